@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+// The window's title as ISO 8859-1 bytes, the encoding of the X11 WM_NAME
+// property of type STRING that GLUT sets from it.
+inline constexpr char windowTitle[] =
+    "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
+    "fica - Teste com STENCIL Buffer.";
+
+constexpr std::size_t utf8Length(const char* latin1)
+{
+    std::size_t length = 0;
+    for (; *latin1 != '\0'; ++latin1) {
+        length += static_cast<unsigned char>(*latin1) < 0x80 ? 1 : 2;
+    }
+    return length;
+}
+
+// The same title in UTF-8, for the window managers that read _NET_WM_NAME
+// first. Derived from the bytes above so the two cannot drift apart.
+inline constexpr auto windowTitleUtf8 = [] {
+    std::array<char, utf8Length(windowTitle) + 1> utf8{};
+    std::size_t out = 0;
+    for (const char* in = windowTitle; *in != '\0'; ++in) {
+        const auto byte = static_cast<unsigned char>(*in);
+        if (byte < 0x80) {
+            utf8[out++] = static_cast<char>(byte);
+        } else {
+            utf8[out++] = static_cast<char>(0xC0 | (byte >> 6));
+            utf8[out++] = static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}();

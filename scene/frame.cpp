@@ -1,0 +1,36 @@
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include "scene/scene.h"
+
+void initRenderState()
+{
+    glClearColor(1.0F, 1.0F, 0.0F, 1.0F);
+    glShadeModel(GL_SMOOTH);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+void display()
+{
+    // The stencil buffer is left alone: the mask lives until the next resize.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Before any matrix is loaded, so that the lights are placed through the
+    // modelview the last square pass (or mask rebuild) left.
+    setupLighting();
+    setupProjection();
+    drawCubes();
+    drawSquare();
+    glutSwapBuffers();
+}
+
+void setupProjection()
+{
+    // The camera goes onto the projection matrix, which leaves modelview
+    // space as the space the lights and cubes are placed in.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(80.0, aspect, 0.01, 200.0);
+    gluLookAt(0.0, 0.0, 5.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+}

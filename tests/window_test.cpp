@@ -1,0 +1,80 @@
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/title.h"
+#include "tests/harness.h"
+#include "tests/x11_property.h"
+
+namespace {
+
+const char expectedUtf8[] = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
+
+TEST(Title, UsesOneByteForEachAccentedLetter)
+{
+    EXPECT_EQ(std::strlen(windowTitle), 57U);
+    std::string decoded;
+    for (const char* c = windowTitle; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte < 0x80) {
+            decoded += static_cast<char>(byte);
+        } else {
+            decoded += static_cast<char>(0xC0 | (byte >> 6));
+            decoded += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    EXPECT_EQ(decoded, expectedUtf8);
+    EXPECT_STREQ(windowTitleUtf8.data(), expectedUtf8);
+}
+
+TEST(Title, WindowCarriesBothForms)
+{
+    const WindowProperty name = windowProperty("WM_NAME");
+    EXPECT_EQ(name.type, "STRING");
+    EXPECT_EQ(name.bytes, windowTitle);
+    const WindowProperty netName = windowProperty("_NET_WM_NAME");
+    EXPECT_EQ(netName.type, "UTF8_STRING");
+    EXPECT_EQ(netName.bytes, expectedUtf8);
+}
+
+TEST(StartUp, FirstEventIsAResizeAndThenAFrame)
+{
+    EXPECT_EQ(startUp.aspectAtFirstFrame, 1.0F);
+    EXPECT_TRUE(startUp.maskPresentAtFirstFrame);
+}
+
+TEST(StartUp, WindowAndBuffers)
+{
+    EXPECT_EQ(glutGet(GLUT_WINDOW_X), 0);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 0);
+    EXPECT_EQ(glutGet(GLUT_INIT_WINDOW_WIDTH), 500);
+    EXPECT_EQ(glutGet(GLUT_INIT_WINDOW_HEIGHT), 500);
+    EXPECT_EQ(startUp.firstPicture.width, 500);
+    EXPECT_EQ(startUp.firstPicture.height, 500);
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    EXPECT_GE(bits, 1);
+    glGetIntegerv(GL_DEPTH_BITS, &bits);
+    EXPECT_GE(bits, 16);
+    GLboolean doubled = GL_FALSE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubled);
+    EXPECT_TRUE(doubled);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(std::vector<GLfloat>(clear, clear + 4), std::vector<GLfloat>({1, 1, 0, 1}));
+    GLint shade = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &shade);
+    EXPECT_EQ(shade, GL_SMOOTH);
+}
+
+TEST(StartUp, UnknownArgumentsStayInTheArgumentVector)
+{
+    ASSERT_EQ(startUp.argcAfterInit, 3);
+    EXPECT_STREQ(startUp.argvAfterInit[1], "--not-a-glut-option");
+    EXPECT_STREQ(startUp.argvAfterInit[2], "word");
+    EXPECT_EQ(startUp.argvAfterInit[3], nullptr);
+}
+
+}  // namespace
