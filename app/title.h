@@ -5,9 +5,8 @@
 
 // The window's title as ISO 8859-1 bytes, the encoding of the X11 WM_NAME
 // property of type STRING that GLUT sets from it.
-inline constexpr char windowTitle[] =
-    "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
-    "fica - Teste com STENCIL Buffer.";
+inline constexpr char windowTitle[] = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
+                                      "fica - Teste com STENCIL Buffer.";
 
 constexpr std::size_t utf8Length(const char* latin1)
 {

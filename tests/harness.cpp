@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 #include "app/window.h"
@@ -16,9 +15,10 @@ GLfloat lastLight0[4];
 GLfloat lastLight1[4];
 StartUp startUp;
 
-extern "C" void __real_glutSwapBuffers();
+// The linker's --wrap option fixes these names.
+extern "C" void __real_glutSwapBuffers();  // NOLINT(bugprone-reserved-identifier)
 
-extern "C" void __wrap_glutSwapBuffers()
+extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
 {
     ++swapCount;
     lastPicture = readPicture();
@@ -41,18 +41,6 @@ extern "C" void __wrap_glutSwapBuffers()
     __real_glutSwapBuffers();
 }
 
-Rgb colourAt(const Picture& picture, int x, int y)
-{
-    const unsigned char* p = picture.at(x, y);
-    return {p[0], p[1], p[2]};
-}
-
-bool isYellow(Rgb c) { return c.r == 255 && c.g == 255 && c.b == 0; }
-
-bool isDiamond(Rgb c) { return c.r <= 2 && c.b <= 2 && c.g >= 32; }
-
-bool isCube(Rgb c) { return c.r >= 48 && !isYellow(c); }
-
 Picture readPicture()
 {
     GLint viewport[4];
@@ -60,17 +48,17 @@ Picture readPicture()
     Picture picture;
     picture.width = glutGet(GLUT_WINDOW_WIDTH);
     picture.height = glutGet(GLUT_WINDOW_HEIGHT);
-    picture.rgb.resize(static_cast<size_t>(3 * picture.width * picture.height));
+    picture.rgb.resize(3 * static_cast<std::size_t>(picture.width) *
+                       static_cast<std::size_t>(picture.height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, picture.width, picture.height, GL_RGB, GL_UNSIGNED_BYTE,
-                 picture.rgb.data());
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
     return picture;
 }
 
 std::vector<unsigned char> readStencil(int width, int height)
 {
-    std::vector<unsigned char> stencil(static_cast<size_t>(width * height));
+    std::vector<unsigned char> stencil(static_cast<std::size_t>(width * height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
     return stencil;
@@ -114,15 +102,6 @@ void resizeWindow(int width, int height)
     ASSERT_EQ(viewport[3], height);
 }
 
-int expectedMask(int x, int y, int width, int height)
-{
-    const auto cell = [](int pixel, int size) {
-        const double grid = (pixel + 0.5) * 10.0 / size;
-        return static_cast<int>(std::floor(grid)) % 2 == 0;
-    };
-    return cell(x, width) && cell(y, height) ? 1 : 0;
-}
-
 namespace {
 
 // One window for the whole test process, opened by the program's own
@@ -161,72 +140,6 @@ int main(int argc, char** argv)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::AddGlobalTestEnvironment(new Window);
     return RUN_ALL_TESTS();
-}
-
-int expectedDiamond(float anchorX, float anchorY, int x, int y, int width, int height)
-{
-    const double pixelsPerUnitX = width / 10.0;
-    const double pixelsPerUnitY = height / 10.0;
-    const double gx = (x + 0.5) / pixelsPerUnitX - anchorX;
-    const double gy = (y + 0.5) / pixelsPerUnitY - anchorY;
-    // Coordinates along the square's two sides, turned back by 45 degrees.
-    const double u = (gx + gy) / std::sqrt(2.0);
-    const double v = (gy - gx) / std::sqrt(2.0);
-    const double margin = 1.0 / std::min(pixelsPerUnitX, pixelsPerUnitY);
-    const auto inside = [](double s, double m) { return s > m && s < 3.0 - m; };
-    const auto outside = [](double s, double m) { return s < -m || s > 3.0 + m; };
-    if (inside(u, margin) && inside(v, margin)) {
-        return 1;
-    }
-    if (outside(u, margin) || outside(v, margin)) {
-        return 0;
-    }
-    return -1;
-}
-
-int countPictureFaults(const Picture& picture, float anchorX, float anchorY)
-{
-    int faults = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Rgb c = colourAt(picture, x, y);
-            bool good = true;
-            if (expectedMask(x, y, picture.width, picture.height) == 1) {
-                const int want = expectedDiamond(anchorX, anchorY, x, y, picture.width,
-                                                 picture.height);
-                good = want == 1   ? isDiamond(c)
-                       : want == 0 ? isYellow(c)
-                                   : isDiamond(c) || isYellow(c);
-            } else {
-                good = (isYellow(c) || isCube(c)) && !isDiamond(c);
-            }
-            if (!good) {
-                if (faults == 0) {
-                    ADD_FAILURE() << "first bad pixel at (" << x << ", " << y << "): rgb " << c.r
-                                  << " " << c.g << " " << c.b;
-                }
-                ++faults;
-            }
-        }
-    }
-    return faults;
-}
-
-double diamondCoverage(const Picture& picture, int cellX, int cellY)
-{
-    int covered = 0;
-    int total = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const int gx = static_cast<int>(std::floor((x + 0.5) * 10.0 / picture.width));
-            const int gy = static_cast<int>(std::floor((y + 0.5) * 10.0 / picture.height));
-            if (gx == cellX && gy == cellY) {
-                ++total;
-                covered += isDiamond(colourAt(picture, x, y)) ? 1 : 0;
-            }
-        }
-    }
-    return total == 0 ? 0.0 : static_cast<double>(covered) / total;
 }
 
 void resetScene()

@@ -53,8 +53,8 @@ TEST_F(Lighting, LightsRideOnWhateverModelviewTheLastDrawingLeft)
 TEST_F(Lighting, StateAfterAFrame)
 {
     drawFrame();
-    for (const GLenum cap : {GL_LIGHTING, GL_COLOR_MATERIAL, GL_LIGHT0, GL_LIGHT1,
-                             GL_DEPTH_TEST, GL_CULL_FACE, GL_STENCIL_TEST}) {
+    for (const GLenum cap : {GL_LIGHTING, GL_COLOR_MATERIAL, GL_LIGHT0, GL_LIGHT1, GL_DEPTH_TEST,
+                             GL_CULL_FACE, GL_STENCIL_TEST}) {
         EXPECT_TRUE(glIsEnabled(cap)) << std::hex << cap;
     }
     GLfloat value[4];
@@ -106,7 +106,7 @@ float diamondGreenAt(float x, float y)
     const float lights[2][2] = {{squareX, squareY + 3.0F * root2},
                                 {squareX, squareY - 3.0F * root2}};
     float green = ambient;  // global ambient
-    for (const auto& light : lights) {
+    for (const float* light : lights) {
         green += ambient;
         const float dx = light[0] - x;
         const float dy = light[1] - y;
@@ -128,10 +128,10 @@ TEST_F(Lighting, DiamondIsLitWithTheCubesLastNormal)
     const Picture picture = drawFrame();
     const float leftX = squareX - 3.0F / root2;
     const float leftY = squareY + 3.0F / root2;
-    const Rgb left = colourAt(picture, static_cast<int>(leftX * 50.0F) + 1,
-                              static_cast<int>(leftY * 50.0F));
-    const Rgb anchor = colourAt(picture, static_cast<int>(squareX * 50.0F),
-                                static_cast<int>(squareY * 50.0F) + 1);
+    const Rgb left =
+        colourAt(picture, static_cast<int>(leftX * 50.0F) + 1, static_cast<int>(leftY * 50.0F));
+    const Rgb anchor =
+        colourAt(picture, static_cast<int>(squareX * 50.0F), static_cast<int>(squareY * 50.0F) + 1);
     EXPECT_EQ(left.r, 0);
     EXPECT_EQ(left.b, 0);
     EXPECT_NEAR(left.g, 255.0F * diamondGreenAt(leftX, leftY), 4.0F);

@@ -1,6 +1,8 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "scene/scene.h"
 #include "tests/harness.h"
 
@@ -42,10 +44,7 @@ TEST_P(MaskAtSize, StencilHoldsOneExactlyInsideTheCells)
 
     // The cells cover a quarter of the window.
     const auto stencil = readStencil(size.width, size.height);
-    int ones = 0;
-    for (const unsigned char s : stencil) {
-        ones += s;
-    }
+    const int ones = std::accumulate(stencil.begin(), stencil.end(), 0);
     EXPECT_EQ(ones * 4, size.width * size.height);
 }
 
@@ -124,16 +123,13 @@ TEST_P(ReshapeArithmetic, AspectAndViewport)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReshapeArithmetic,
-                         ::testing::Values(ReshapeCase{500, 500, 1.0F, 500},
-                                           ReshapeCase{1000, 500, 2.0F, 500},
-                                           ReshapeCase{500, 1000, 0.5F, 1000},
-                                           ReshapeCase{300, 0, 300.0F, 1},
-                                           ReshapeCase{0, 500, 0.0F, 500},
-                                           ReshapeCase{1, 3, 1.0F / 3.0F, 3}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReshapeArithmetic,
+    ::testing::Values(ReshapeCase{500, 500, 1.0F, 500}, ReshapeCase{1000, 500, 2.0F, 500},
+                      ReshapeCase{500, 1000, 0.5F, 1000}, ReshapeCase{300, 0, 300.0F, 1},
+                      ReshapeCase{0, 500, 0.0F, 500}, ReshapeCase{1, 3, 1.0F / 3.0F, 3}),
+    [](const auto& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 }  // namespace

@@ -13,8 +13,8 @@ WindowProperty windowProperty(const char* name)
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(x11, window, XInternAtom(x11, name, False), 0, 1024, False,
-                       AnyPropertyType, &type, &format, &items, &after, &data);
+    XGetWindowProperty(x11, window, XInternAtom(x11, name, False), 0, 1024, False, AnyPropertyType,
+                       &type, &format, &items, &after, &data);
     WindowProperty property;
     if (type != None) {
         char* typeName = XGetAtomName(x11, type);

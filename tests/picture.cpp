@@ -1,0 +1,102 @@
+#include "tests/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+Rgb colourAt(const Picture& picture, int x, int y)
+{
+    const unsigned char* p = picture.at(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+bool isYellow(Rgb c)
+{
+    return c.r == 255 && c.g == 255 && c.b == 0;
+}
+
+bool isDiamond(Rgb c)
+{
+    return c.r <= 2 && c.b <= 2 && c.g >= 32;
+}
+
+bool isCube(Rgb c)
+{
+    return c.r >= 48 && !isYellow(c);
+}
+
+int expectedMask(int x, int y, int width, int height)
+{
+    const auto cell = [](int pixel, int size) {
+        const double grid = (pixel + 0.5) * 10.0 / size;
+        return static_cast<int>(std::floor(grid)) % 2 == 0;
+    };
+    return cell(x, width) && cell(y, height) ? 1 : 0;
+}
+
+int expectedDiamond(float anchorX, float anchorY, int x, int y, int width, int height)
+{
+    const double pixelsPerUnitX = width / 10.0;
+    const double pixelsPerUnitY = height / 10.0;
+    const double gx = (x + 0.5) / pixelsPerUnitX - anchorX;
+    const double gy = (y + 0.5) / pixelsPerUnitY - anchorY;
+    // Coordinates along the square's two sides, turned back by 45 degrees.
+    const double u = (gx + gy) / std::sqrt(2.0);
+    const double v = (gy - gx) / std::sqrt(2.0);
+    const double margin = 1.0 / std::min(pixelsPerUnitX, pixelsPerUnitY);
+    const auto inside = [](double s, double m) { return s > m && s < 3.0 - m; };
+    const auto outside = [](double s, double m) { return s < -m || s > 3.0 + m; };
+    if (inside(u, margin) && inside(v, margin)) {
+        return 1;
+    }
+    if (outside(u, margin) || outside(v, margin)) {
+        return 0;
+    }
+    return -1;
+}
+
+int countPictureFaults(const Picture& picture, float anchorX, float anchorY)
+{
+    int faults = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb c = colourAt(picture, x, y);
+            bool good = true;
+            if (expectedMask(x, y, picture.width, picture.height) == 1) {
+                const int want =
+                    expectedDiamond(anchorX, anchorY, x, y, picture.width, picture.height);
+                good = want == 1   ? isDiamond(c)
+                       : want == 0 ? isYellow(c)
+                                   : isDiamond(c) || isYellow(c);
+            } else {
+                good = (isYellow(c) || isCube(c)) && !isDiamond(c);
+            }
+            if (!good) {
+                if (faults == 0) {
+                    ADD_FAILURE() << "first bad pixel at (" << x << ", " << y << "): rgb " << c.r
+                                  << " " << c.g << " " << c.b;
+                }
+                ++faults;
+            }
+        }
+    }
+    return faults;
+}
+
+double diamondCoverage(const Picture& picture, int cellX, int cellY)
+{
+    int covered = 0;
+    int total = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const int gx = static_cast<int>(std::floor((x + 0.5) * 10.0 / picture.width));
+            const int gy = static_cast<int>(std::floor((y + 0.5) * 10.0 / picture.height));
+            if (gx == cellX && gy == cellY) {
+                ++total;
+                covered += isDiamond(colourAt(picture, x, y)) ? 1 : 0;
+            }
+        }
+    }
+    return total == 0 ? 0.0 : static_cast<double>(covered) / total;
+}
