@@ -56,9 +56,9 @@ int expectedDiamond(float anchorX, float anchorY, int x, int y, int width, int h
     return -1;
 }
 
-int countPictureFaults(const Picture& picture, float anchorX, float anchorY)
+PictureCheck checkPicture(const Picture& picture, float anchorX, float anchorY)
 {
-    int faults = 0;
+    PictureCheck check;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const Rgb c = colourAt(picture, x, y);
@@ -72,16 +72,23 @@ int countPictureFaults(const Picture& picture, float anchorX, float anchorY)
             } else {
                 good = (isYellow(c) || isCube(c)) && !isDiamond(c);
             }
-            if (!good) {
-                if (faults == 0) {
-                    ADD_FAILURE() << "first bad pixel at (" << x << ", " << y << "): rgb " << c.r
-                                  << " " << c.g << " " << c.b;
-                }
-                ++faults;
+            if (!good && check.faults++ == 0) {
+                check.firstFault = "(" + std::to_string(x) + ", " + std::to_string(y) + "): rgb " +
+                                   std::to_string(c.r) + " " + std::to_string(c.g) + " " +
+                                   std::to_string(c.b);
             }
         }
     }
-    return faults;
+    return check;
+}
+
+int countPictureFaults(const Picture& picture, float anchorX, float anchorY)
+{
+    const PictureCheck check = checkPicture(picture, anchorX, anchorY);
+    if (check.faults > 0) {
+        ADD_FAILURE() << "first bad pixel at " << check.firstFault;
+    }
+    return check.faults;
 }
 
 double diamondCoverage(const Picture& picture, int cellX, int cellY)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // A picture of the window, bottom row first (as GL reads it).
@@ -39,6 +40,13 @@ int expectedDiamond(float anchorX, float anchorY, int x, int y, int width, int h
 // cells only yellow or the diamond where it lies, outside them never the
 // diamond. Returns the number of pixels that break it (and reports the first).
 int countPictureFaults(const Picture& picture, float anchorX, float anchorY);
+
+// The same check, silent: the number of bad pixels and where the first is.
+struct PictureCheck {
+    int faults = 0;
+    std::string firstFault;
+};
+PictureCheck checkPicture(const Picture& picture, float anchorX, float anchorY);
 
 // Share of a mask cell's pixels that show the diamond; the cell is named by
 // its lower-left corner in grid units.

@@ -1,0 +1,314 @@
+#include "tests/demo_process.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+std::string temporaryFile(const char* stem)
+{
+    std::string path = std::string("/tmp/") + stem + "-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd >= 0) {
+        close(fd);
+    }
+    return path;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::uint32_t bigEndian(const unsigned char* p)
+{
+    return (static_cast<std::uint32_t>(p[0]) << 24U) | (static_cast<std::uint32_t>(p[1]) << 16U) |
+           (static_cast<std::uint32_t>(p[2]) << 8U) | static_cast<std::uint32_t>(p[3]);
+}
+
+int shiftOf(std::uint32_t mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1U) == 0) {
+        mask >>= 1U;
+        ++shift;
+    }
+    return shift;
+}
+
+}  // namespace
+
+DemoProcess::DemoProcess(const std::vector<std::string>& arguments, const std::string& display,
+                         const std::vector<std::string>& extraEnvironment)
+    : outPath_(temporaryFile("demo-out")), errPath_(temporaryFile("demo-err"))
+{
+    std::vector<std::string> words{STENCIL_DEMO_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (display.empty() || std::strncmp(*entry, "DISPLAY=", 8) != 0) {
+            environment.emplace_back(*entry);
+        }
+    }
+    if (!display.empty()) {
+        environment.push_back("DISPLAY=" + display);
+    }
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_TRUNC, 0);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+DemoProcess::~DemoProcess()
+{
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitForExit(10.0);
+    }
+    std::remove(outPath_.c_str());
+    std::remove(errPath_.c_str());
+}
+
+std::string DemoProcess::waitForWindow()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline && running()) {
+        std::string found = run("xdotool search --name 'STENCIL Buffer' 2>/dev/null");
+        if (!found.empty()) {
+            found = found.substr(0, found.find('\n'));
+            // Let the first frames reach the screen.
+            sleepSeconds(0.5);
+            return found;
+        }
+        sleepSeconds(0.05);
+    }
+    return "";
+}
+
+bool DemoProcess::running()
+{
+    if (pid_ <= 0 || status_ >= 0) {
+        return false;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return false;
+    }
+    return true;
+}
+
+int DemoProcess::waitForExit(double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    while (running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid_, SIGKILL);
+            while (running()) {
+                sleepSeconds(0.01);
+            }
+            return -1;
+        }
+        sleepSeconds(0.01);
+    }
+    return status_;
+}
+
+long DemoProcess::residentKiB() const
+{
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+std::string DemoProcess::standardOutput() const
+{
+    return readFile(outPath_);
+}
+
+std::string DemoProcess::standardError() const
+{
+    return readFile(errPath_);
+}
+
+std::string run(const std::string& command, int* status)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        if (status != nullptr) {
+            *status = -1;
+        }
+        return output;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), n);
+    }
+    const int result = pclose(pipe);
+    if (status != nullptr) {
+        *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    }
+    return output;
+}
+
+void sendKeys(const std::string& window, const std::string& keys, int repeat)
+{
+    // The key-up of an Escape may find the window already gone: that is the
+    // point, so xdotool's complaint about it is not ours to judge.
+    run("xdotool key --window " + window + " --delay 1 --repeat " + std::to_string(repeat) + " " +
+        keys + " 2>/dev/null");
+}
+
+void resize(const std::string& window, int width, int height)
+{
+    run("xdotool windowsize " + window + " " + std::to_string(width) + " " +
+        std::to_string(height) + " 2>/dev/null");
+}
+
+Picture screenshot(const std::string& window)
+{
+    const std::string path = temporaryFile("demo-shot");
+    run("xwd -silent -id " + window + " -out " + path);
+    const std::string data = readFile(path);
+    std::remove(path.c_str());
+    Picture picture;
+    if (data.size() < 100) {
+        return picture;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    const auto field = [bytes](int index) { return bigEndian(bytes + 4 * index); };
+    const std::uint32_t headerSize = field(0);
+    const std::uint32_t width = field(4);
+    const std::uint32_t height = field(5);
+    const std::uint32_t byteOrder = field(7);
+    const std::uint32_t bitsPerPixel = field(11);
+    const std::uint32_t bytesPerLine = field(12);
+    const std::uint32_t masks[3] = {field(14), field(15), field(16)};
+    const std::uint32_t colours = field(19);
+    const std::size_t start = headerSize + 12 * static_cast<std::size_t>(colours);
+    if (bitsPerPixel != 32 ||
+        data.size() < start + static_cast<std::size_t>(bytesPerLine) * height) {
+        return picture;
+    }
+    picture.width = static_cast<int>(width);
+    picture.height = static_cast<int>(height);
+    picture.rgb.resize(3 * static_cast<std::size_t>(width) * height);
+    for (std::uint32_t row = 0; row < height; ++row) {
+        // xwd stores the top row first; pictures keep the bottom row first.
+        const unsigned char* line = bytes + start + static_cast<std::size_t>(row) * bytesPerLine;
+        for (std::uint32_t column = 0; column < width; ++column) {
+            const unsigned char* p = line + 4 * static_cast<std::size_t>(column);
+            const std::uint32_t pixel = byteOrder == 0
+                                            ? (static_cast<std::uint32_t>(p[3]) << 24U) |
+                                                  (static_cast<std::uint32_t>(p[2]) << 16U) |
+                                                  (static_cast<std::uint32_t>(p[1]) << 8U) | p[0]
+                                            : bigEndian(p);
+            unsigned char* out =
+                &picture.rgb[3 * ((static_cast<std::size_t>(height - 1 - row)) * width + column)];
+            for (int channel = 0; channel < 3; ++channel) {
+                out[channel] =
+                    static_cast<unsigned char>((pixel & masks[channel]) >> shiftOf(masks[channel]));
+            }
+        }
+    }
+    return picture;
+}
+
+Geometry geometry(const std::string& window)
+{
+    std::istringstream info(run("xwininfo -id " + window));
+    Geometry g;
+    std::string line;
+    while (std::getline(info, line)) {
+        const auto value = [&line](const char* label, int* into) {
+            const std::size_t at = line.find(label);
+            if (at != std::string::npos) {
+                *into = std::atoi(line.c_str() + at + std::strlen(label));
+            }
+        };
+        value("Absolute upper-left X:", &g.x);
+        value("Absolute upper-left Y:", &g.y);
+        value("Width:", &g.width);
+        value("Height:", &g.height);
+    }
+    return g;
+}
+
+TextProperty textProperty(const std::string& window, const char* name)
+{
+    TextProperty property;
+    Display* x11 = XOpenDisplay(nullptr);
+    if (x11 == nullptr) {
+        return property;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x11, std::strtoul(window.c_str(), nullptr, 10),
+                       XInternAtom(x11, name, False), 0, 1024, False, AnyPropertyType, &type,
+                       &format, &items, &after, &data);
+    if (type != None) {
+        char* typeName = XGetAtomName(x11, type);
+        property.type = typeName;
+        XFree(typeName);
+    }
+    if (data != nullptr) {
+        property.bytes.assign(reinterpret_cast<const char*>(data), items);
+        XFree(data);
+    }
+    XCloseDisplay(x11);
+    return property;
+}
+
+void sleepSeconds(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
+}

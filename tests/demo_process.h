@@ -1,0 +1,74 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/picture.h"
+
+// The real stencil-demo binary run as a separate process on the X server
+// named by DISPLAY, judged only by what the window system shows.
+class DemoProcess {
+public:
+    // Starts the binary with these arguments; `display` replaces DISPLAY
+    // when it is not empty, and `environment` adds NAME=VALUE entries.
+    explicit DemoProcess(const std::vector<std::string>& arguments = {},
+                         const std::string& display = "",
+                         const std::vector<std::string>& environment = {});
+    ~DemoProcess();
+    DemoProcess(const DemoProcess&) = delete;
+    DemoProcess& operator=(const DemoProcess&) = delete;
+
+    // Waits for the window to appear and show a few frames; empty if it
+    // never did (or the process ended first).
+    std::string waitForWindow();
+
+    // True while the process has not ended.
+    bool running();
+    // Waits up to `seconds` for the process to end; its exit status, or -1
+    // if it did not end (it is then killed), or 128 + signal.
+    int waitForExit(double seconds);
+
+    [[nodiscard]] pid_t pid() const { return pid_; }
+    // Resident memory now, in KiB.
+    [[nodiscard]] long residentKiB() const;
+    // What the process wrote so far.
+    [[nodiscard]] std::string standardOutput() const;
+    [[nodiscard]] std::string standardError() const;
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+    std::string outPath_;
+    std::string errPath_;
+};
+
+// Runs a shell command; returns its standard output. `status` receives the
+// exit status when given.
+std::string run(const std::string& command, int* status = nullptr);
+
+// xdotool on the given window.
+void sendKeys(const std::string& window, const std::string& keys, int repeat = 1);
+void resize(const std::string& window, int width, int height);
+
+// A screenshot of the window through xwd.
+Picture screenshot(const std::string& window);
+
+struct Geometry {
+    int x = -1;
+    int y = -1;
+    int width = -1;
+    int height = -1;
+};
+// Where xwininfo says the window is.
+Geometry geometry(const std::string& window);
+
+// A property's raw bytes and type name, as the X server holds them.
+struct TextProperty {
+    std::string type;
+    std::string bytes;
+};
+TextProperty textProperty(const std::string& window, const char* name);
+
+void sleepSeconds(double seconds);

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/demo_process.h"
+#include "tests/picture.h"
+
+namespace {
+
+// Growth of resident memory allowed between two rounds of the same work,
+// once the first round has warmed the driver's caches up.
+constexpr long allowedGrowthKiB = 2048;
+
+bool stillDrawing(const std::string& window)
+{
+    // The first cube turns every frame, so pictures apart in time differ;
+    // but it looks the same every 90 degrees, so one pair 45 frames apart
+    // would not: try a few uneven gaps.
+    const Picture first = screenshot(window);
+    for (const double gap : {0.13, 0.29, 0.41}) {
+        sleepSeconds(gap);
+        if (first.width > 0 && screenshot(window).rgb != first.rgb) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void expectFlatMemory(long earlierKiB, long laterKiB)
+{
+#ifdef STENCIL_SANITIZE
+    // AddressSanitizer holds freed memory in quarantine on purpose, so
+    // resident memory says nothing about leaks there; LeakSanitizer does.
+    (void)earlierKiB;
+    (void)laterKiB;
+#else
+    EXPECT_GT(earlierKiB, 0);
+    EXPECT_LE(laterKiB - earlierKiB, allowedGrowthKiB)
+        << "resident memory grew from " << earlierKiB << " KiB to " << laterKiB << " KiB";
+#endif
+}
+
+class UnderLoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = demo.waitForWindow();
+        ASSERT_FALSE(window.empty()) << demo.standardError();
+    }
+
+    void TearDown() override
+    {
+        sendKeys(window, "Escape");
+        EXPECT_EQ(demo.waitForExit(30.0), 0);
+        EXPECT_EQ(demo.standardOutput(), "");
+    }
+
+    // Waits until the diamond is back at its start, where every round of
+    // key presses below leaves it: the events have all been handled then.
+    void waitForDiamondAtStart(float x)
+    {
+        for (int i = 0; i < 240; ++i) {
+            const Picture picture = screenshot(window);
+            if (picture.width == 500 && checkPicture(picture, x, 0.0F).faults == 0) {
+                return;
+            }
+            sleepSeconds(0.25);
+        }
+        ADD_FAILURE() << "the key events were not all handled";
+    }
+
+    // A fixed mmap threshold: glibc then gives every large freed block (the
+    // window's buffers after a resize) back to the system at once, instead of
+    // raising the threshold and keeping them in the heap, so resident memory
+    // measures what is in use.
+    DemoProcess demo{{}, "", {"GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072"}};
+    std::string window;
+};
+
+TEST_F(UnderLoad, FloodOfHeldArrowKeys)
+{
+    // Thousands of repeats right, then as many left: the diamond leaves the
+    // window and comes back, one step per event.
+    constexpr int repeats = 1500;
+    float x = 0.0F;
+    std::vector<long> resident;
+    for (int round = 0; round < 3; ++round) {
+        sendKeys(window, "Right", repeats);
+        sendKeys(window, "Left", repeats);
+        for (int i = 0; i < repeats; ++i) {
+            x += 0.2F;
+        }
+        for (int i = 0; i < repeats; ++i) {
+            x -= 0.2F;
+        }
+        waitForDiamondAtStart(x);
+        resident.push_back(demo.residentKiB());
+    }
+    EXPECT_TRUE(stillDrawing(window));
+    expectFlatMemory(resident[1], resident[2]);
+}
+
+TEST_F(UnderLoad, StormOfResizes)
+{
+    // From a pixel wide to larger than the screen, and back.
+    const std::vector<std::pair<int, int>> sizes = {
+        {1, 1},       {2, 2},       {1, 600},    {600, 1},    {37, 23},   {320, 200}, {1000, 500},
+        {1280, 1024}, {1600, 1200}, {2000, 400}, {400, 2000}, {799, 601}, {3, 900},   {500, 500}};
+    std::vector<long> resident;
+    for (int round = 0; round < 4; ++round) {
+        for (const auto& [width, height] : sizes) {
+            resize(window, width, height);
+            sleepSeconds(0.05);
+        }
+        sleepSeconds(0.5);
+        resident.push_back(demo.residentKiB());
+    }
+    Geometry g = geometry(window);
+    for (int i = 0; i < 100 && (g.width != 500 || g.height != 500); ++i) {
+        sleepSeconds(0.05);
+        g = geometry(window);
+    }
+    ASSERT_EQ(g.width, 500);
+    ASSERT_EQ(g.height, 500);
+    sleepSeconds(0.3);
+    EXPECT_TRUE(stillDrawing(window));
+    // The last size's mask is in place.
+    const PictureCheck check = checkPicture(screenshot(window), 0.0F, 0.0F);
+    EXPECT_EQ(check.faults, 0) << check.firstFault;
+    expectFlatMemory(resident[1], resident[3]);
+}
+
+TEST_F(UnderLoad, LongRunOfFrames)
+{
+    sleepSeconds(5.0);
+    const long early = demo.residentKiB();
+    for (int i = 0; i < 5; ++i) {
+        sleepSeconds(3.0);
+        EXPECT_TRUE(demo.running());
+    }
+    EXPECT_TRUE(stillDrawing(window));
+    expectFlatMemory(early, demo.residentKiB());
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/demo_process.h"
+#include "tests/picture.h"
+
+namespace {
+
+const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
+                                "fica - Teste com STENCIL Buffer.";
+const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
+
+// Pixels of the second cube, which stands still: between cell columns, left
+// of anything the spinning cube can reach.
+std::vector<unsigned char> standingCube(const Picture& picture)
+{
+    std::vector<unsigned char> pixels;
+    for (int y = 225; y < 275; ++y) {
+        for (int x = 180; x < 198; ++x) {
+            const unsigned char* p = picture.at(x, y);
+            pixels.insert(pixels.end(), p, p + 3);
+        }
+    }
+    return pixels;
+}
+
+int cubePixels(const Picture& picture)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            count += isCube(colourAt(picture, x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Screenshots until the picture matches the diamond at the given anchor, for
+// up to `seconds` (key events reach the program one frame at a time).
+Picture waitForDiamondAt(const std::string& window, float x, float y, double seconds)
+{
+    Picture picture;
+    for (double waited = 0.0; waited < seconds; waited += 0.25) {
+        picture = screenshot(window);
+        if (picture.width > 0 && checkPicture(picture, x, y).faults == 0) {
+            return picture;
+        }
+        sleepSeconds(0.25);
+    }
+    return picture;
+}
+
+float steps(int count, float start = 0.0F)
+{
+    float value = start;
+    for (int i = 0; i < count; ++i) {
+        value += 0.2F;
+    }
+    return value;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = demo.waitForWindow();
+        ASSERT_FALSE(window.empty()) << demo.standardError();
+    }
+
+    int quit()
+    {
+        sendKeys(window, "Escape");
+        return demo.waitForExit(20.0);
+    }
+
+    DemoProcess demo;
+    std::string window;
+};
+
+TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
+{
+    const TextProperty name = textProperty(window, "WM_NAME");
+    EXPECT_EQ(name.type, "STRING");
+    EXPECT_EQ(name.bytes, latin1Title);
+    const TextProperty netName = textProperty(window, "_NET_WM_NAME");
+    EXPECT_EQ(netName.type, "UTF8_STRING");
+    EXPECT_EQ(netName.bytes, utf8Title);
+
+    const Geometry g = geometry(window);
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(g.width, 500);
+    EXPECT_EQ(g.height, 500);
+
+    EXPECT_EQ(quit(), 0);
+    EXPECT_EQ(demo.standardOutput(), "");
+}
+
+TEST_F(EndToEnd, CellsShowTheDiamondAndTheRestTheCubes)
+{
+    const Picture picture = screenshot(window);
+    ASSERT_EQ(picture.width, 500);
+    ASSERT_EQ(picture.height, 500);
+    EXPECT_EQ(countPictureFaults(picture, 0.0F, 0.0F), 0);
+    EXPECT_NEAR(diamondCoverage(picture, 0, 0), 0.5, 0.02);
+    EXPECT_TRUE(isDiamond(colourAt(picture, 5, 40)));
+    EXPECT_TRUE(isYellow(colourAt(picture, 40, 5)));
+    EXPECT_GT(cubePixels(picture), 5000);
+    EXPECT_EQ(quit(), 0);
+}
+
+TEST_F(EndToEnd, ArrowKeysMoveTheDiamondThroughTheCells)
+{
+    sendKeys(window, "Right", 10);
+    sendKeys(window, "Up", 15);
+    const Picture picture = waitForDiamondAt(window, steps(10), steps(15), 10.0);
+    EXPECT_EQ(countPictureFaults(picture, steps(10), steps(15)), 0);
+    EXPECT_EQ(diamondCoverage(picture, 0, 0), 0.0);  // the cell it left is yellow again
+    EXPECT_GT(diamondCoverage(picture, 2, 4), 0.97);
+    EXPECT_EQ(quit(), 0);
+}
+
+TEST_F(EndToEnd, LightsFollowTheDiamond)
+{
+    const auto before = standingCube(screenshot(window));
+    sleepSeconds(0.3);
+    const auto stillBefore = standingCube(screenshot(window));
+    EXPECT_EQ(before, stillBefore) << "the standing cube's shading changed on its own";
+
+    sendKeys(window, "Up", 20);
+    waitForDiamondAt(window, 0.0F, steps(20), 10.0);
+    const Picture moved = screenshot(window);
+    EXPECT_NE(standingCube(moved), before);
+    for (int y = 225; y < 275; ++y) {
+        for (int x = 180; x < 198; ++x) {
+            ASSERT_TRUE(isCube(colourAt(moved, x, y))) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(quit(), 0);
+}
+
+struct Size {
+    int width;
+    int height;
+};
+
+class EndToEndResize : public EndToEnd, public ::testing::WithParamInterface<Size> {};
+
+// The leftmost pixel of the standing cube on a row just above the centre,
+// which always lies between cell rows.
+int standingCubeLeftEdge(const Picture& picture)
+{
+    const int row = picture.height / 2 + 15 * picture.height / 500;
+    for (int x = 0; x < picture.width / 2; ++x) {
+        if (isCube(colourAt(picture, x, row))) {
+            return x;
+        }
+    }
+    return -1;
+}
+
+TEST_P(EndToEndResize, CellsStretchAndCubesKeepTheirProportions)
+{
+    const int left500 = standingCubeLeftEdge(screenshot(window));
+    ASSERT_GT(left500, 100);
+
+    const Size size = GetParam();
+    resize(window, size.width, size.height);
+    Geometry g;
+    for (int i = 0; i < 100 && (g.width != size.width || g.height != size.height); ++i) {
+        sleepSeconds(0.05);
+        g = geometry(window);
+    }
+    ASSERT_EQ(g.width, size.width);
+    ASSERT_EQ(g.height, size.height);
+    sleepSeconds(0.5);
+    const Picture picture = screenshot(window);
+    ASSERT_EQ(picture.width, size.width);
+    ASSERT_EQ(picture.height, size.height);
+    EXPECT_EQ(countPictureFaults(picture, 0.0F, 0.0F), 0);
+    if (size.width >= 100 && size.height >= 100) {
+        // The vertical field of view is fixed, so everything scales with the
+        // height and stays centred; a wrong aspect would stretch it sideways.
+        const double scale = size.height / 500.0;
+        const double expected = size.width / 2.0 - (250 - left500) * scale;
+        EXPECT_NEAR(standingCubeLeftEdge(picture), expected, 2.0 * scale + 1.0);
+    }
+    EXPECT_TRUE(demo.running());
+    EXPECT_EQ(quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EndToEndResize,
+                         ::testing::Values(Size{1000, 500}, Size{400, 800}, Size{640, 480},
+                                           Size{2, 1}, Size{1, 1}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+TEST_F(EndToEnd, OnlyEscapeEndsIt)
+{
+    sendKeys(window, "q Q a z space Return Tab BackSpace Delete F1 F12 Home End ctrl+c alt+F4");
+    sleepSeconds(0.5);
+    EXPECT_TRUE(demo.running());
+    EXPECT_EQ(quit(), 0);
+}
+
+TEST_F(EndToEnd, WindowManagerCloseEndsItWithStatusZero)
+{
+    int status = -1;
+    run(std::string(WM_CLOSE_PATH) + " " + window, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(demo.waitForExit(20.0), 0);
+    EXPECT_EQ(demo.standardOutput(), "");
+}
+
+TEST(EndToEndStart, IgnoresWordsTheToolkitDoesNotKnow)
+{
+    DemoProcess demo({"--frobnicate", "extra", "words"});
+    const std::string window = demo.waitForWindow();
+    ASSERT_FALSE(window.empty()) << demo.standardError();
+    EXPECT_EQ(countPictureFaults(screenshot(window), 0.0F, 0.0F), 0);
+    sendKeys(window, "Escape");
+    EXPECT_EQ(demo.waitForExit(20.0), 0);
+    EXPECT_EQ(demo.standardOutput(), "");
+}
+
+TEST(EndToEndStart, WithoutAnXServerTheToolkitSaysSoAndItFails)
+{
+    DemoProcess demo({}, ":4097");
+    const int status = demo.waitForExit(20.0);
+    EXPECT_NE(status, -1) << "it hung";
+    EXPECT_NE(status, 0);
+    const std::string error = demo.standardError();
+    EXPECT_EQ(error.rfind("freeglut", 0), 0U) << error;
+    EXPECT_NE(error.find("failed to open display ':4097'"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << "more than the toolkit's one line: " << error;
+    EXPECT_EQ(demo.standardOutput(), "");
+}
+
+}  // namespace
