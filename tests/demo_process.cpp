@@ -3,13 +3,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -64,11 +63,13 @@ DemoProcess::DemoProcess(const std::vector<std::string>& arguments, const std::s
 {
     std::vector<std::string> words{STENCIL_DEMO_PATH};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    const auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> result(strings.size() + 1, nullptr);
+        std::transform(strings.begin(), strings.end(), result.begin(),
+                       [](std::string& s) { return s.data(); });
+        return result;
+    };
+    std::vector<char*> argv = pointers(words);
 
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -80,11 +81,7 @@ DemoProcess::DemoProcess(const std::vector<std::string>& arguments, const std::s
         environment.push_back("DISPLAY=" + display);
     }
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> envp = pointers(environment);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -113,7 +110,7 @@ std::string DemoProcess::waitForWindow()
     while (std::chrono::steady_clock::now() < deadline && running()) {
         std::string found = run("xdotool search --name 'STENCIL Buffer' 2>/dev/null");
         if (!found.empty()) {
-            found = found.substr(0, found.find('\n'));
+            found.resize(found.find('\n'));
             // Let the first frames reach the screen.
             sleepSeconds(0.5);
             return found;
@@ -222,7 +219,7 @@ Picture screenshot(const std::string& window)
         return picture;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-    const auto field = [bytes](int index) { return bigEndian(bytes + 4 * index); };
+    const auto field = [bytes](std::size_t index) { return bigEndian(bytes + 4 * index); };
     const std::uint32_t headerSize = field(0);
     const std::uint32_t width = field(4);
     const std::uint32_t height = field(5);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,13 +21,11 @@ bool stillDrawing(const std::string& window)
     // but it looks the same every 90 degrees, so one pair 45 frames apart
     // would not: try a few uneven gaps.
     const Picture first = screenshot(window);
-    for (const double gap : {0.13, 0.29, 0.41}) {
-        sleepSeconds(gap);
-        if (first.width > 0 && screenshot(window).rgb != first.rgb) {
-            return true;
-        }
-    }
-    return false;
+    const double gaps[] = {0.13, 0.29, 0.41};
+    return first.width > 0 && std::any_of(std::begin(gaps), std::end(gaps), [&](double gap) {
+               sleepSeconds(gap);
+               return screenshot(window).rgb != first.rgb;
+           });
 }
 
 void expectFlatMemory(long earlierKiB, long laterKiB)
