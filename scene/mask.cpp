@@ -12,6 +12,14 @@ void reshape(int width, int height)
     buildStencilMask();
 }
 
+void loadMaskGrid()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, 10, 0, 10);
+    glMatrixMode(GL_MODELVIEW);
+}
+
 void buildStencilMask()
 {
     // The stencil test stays on for the rest of the process; both passes
@@ -25,11 +33,7 @@ void buildStencilMask()
     glStencilFunc(GL_ALWAYS, 1, 1);
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0, 10, 0, 10);
-
-    glMatrixMode(GL_MODELVIEW);
+    loadMaskGrid();
     for (int i = 0; i <= 8; i += 2) {
         for (int j = 0; j <= 8; j += 2) {
             glLoadIdentity();

@@ -16,6 +16,9 @@ void initRenderState();
 
 // The steps of a frame and of a resize.
 void buildStencilMask();
+// Projection = the mask grid, 0..10 across and up the whole viewport; leaves
+// the matrix mode at modelview.
+void loadMaskGrid();
 void setupLighting();
 void setupProjection();
 void drawCubes();

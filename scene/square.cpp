@@ -1,4 +1,4 @@
-#include <GL/glu.h>
+#include <GL/gl.h>
 
 #include "scene/scene.h"
 
@@ -7,11 +7,9 @@ void drawSquare()
     glStencilFunc(GL_EQUAL, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0, 10, 0, 10);
-
-    glMatrixMode(GL_MODELVIEW);
+    // The same grid as the mask, so the diamond lines up with the cells
+    // whatever the window's size.
+    loadMaskGrid();
     glLoadIdentity();
 
     glDisable(GL_DEPTH_TEST);

@@ -1,7 +1,5 @@
 #include "tests/demo_process.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -275,34 +273,6 @@ Geometry geometry(const std::string& window)
         value("Height:", &g.height);
     }
     return g;
-}
-
-TextProperty textProperty(const std::string& window, const char* name)
-{
-    TextProperty property;
-    Display* x11 = XOpenDisplay(nullptr);
-    if (x11 == nullptr) {
-        return property;
-    }
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(x11, std::strtoul(window.c_str(), nullptr, 10),
-                       XInternAtom(x11, name, False), 0, 1024, False, AnyPropertyType, &type,
-                       &format, &items, &after, &data);
-    if (type != None) {
-        char* typeName = XGetAtomName(x11, type);
-        property.type = typeName;
-        XFree(typeName);
-    }
-    if (data != nullptr) {
-        property.bytes.assign(reinterpret_cast<const char*>(data), items);
-        XFree(data);
-    }
-    XCloseDisplay(x11);
-    return property;
 }
 
 void sleepSeconds(double seconds)

@@ -64,11 +64,4 @@ struct Geometry {
 // Where xwininfo says the window is.
 Geometry geometry(const std::string& window);
 
-// A property's raw bytes and type name, as the X server holds them.
-struct TextProperty {
-    std::string type;
-    std::string bytes;
-};
-TextProperty textProperty(const std::string& window, const char* name);
-
 void sleepSeconds(double seconds);

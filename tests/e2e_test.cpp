@@ -5,6 +5,7 @@
 
 #include "tests/demo_process.h"
 #include "tests/picture.h"
+#include "tests/x11_property.h"
 
 namespace {
 
@@ -81,10 +82,11 @@ protected:
 
 TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
 {
-    const TextProperty name = textProperty(window, "WM_NAME");
+    const unsigned long id = std::stoul(window);
+    const WindowProperty name = windowProperty(id, "WM_NAME");
     EXPECT_EQ(name.type, "STRING");
     EXPECT_EQ(name.bytes, latin1Title);
-    const TextProperty netName = textProperty(window, "_NET_WM_NAME");
+    const WindowProperty netName = windowProperty(id, "_NET_WM_NAME");
     EXPECT_EQ(netName.type, "UTF8_STRING");
     EXPECT_EQ(netName.bytes, utf8Title);
 

@@ -31,10 +31,10 @@ TEST(Title, UsesOneByteForEachAccentedLetter)
 
 TEST(Title, WindowCarriesBothForms)
 {
-    const WindowProperty name = windowProperty("WM_NAME");
+    const WindowProperty name = currentWindowProperty("WM_NAME");
     EXPECT_EQ(name.type, "STRING");
     EXPECT_EQ(name.bytes, windowTitle);
-    const WindowProperty netName = windowProperty("_NET_WM_NAME");
+    const WindowProperty netName = currentWindowProperty("_NET_WM_NAME");
     EXPECT_EQ(netName.type, "UTF8_STRING");
     EXPECT_EQ(netName.bytes, expectedUtf8);
 }

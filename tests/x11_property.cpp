@@ -4,10 +4,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-WindowProperty windowProperty(const char* name)
+namespace {
+
+WindowProperty readProperty(Display* x11, Window window, const char* name)
 {
-    Display* x11 = glXGetCurrentDisplay();
-    const GLXDrawable window = glXGetCurrentDrawable();
     Atom type = None;
     int format = 0;
     unsigned long items = 0;
@@ -26,4 +26,22 @@ WindowProperty windowProperty(const char* name)
         XFree(data);
     }
     return property;
+}
+
+}  // namespace
+
+WindowProperty windowProperty(unsigned long window, const char* name)
+{
+    Display* x11 = XOpenDisplay(nullptr);
+    if (x11 == nullptr) {
+        return {};
+    }
+    WindowProperty property = readProperty(x11, window, name);
+    XCloseDisplay(x11);
+    return property;
+}
+
+WindowProperty currentWindowProperty(const char* name)
+{
+    return readProperty(glXGetCurrentDisplay(), glXGetCurrentDrawable(), name);
 }
