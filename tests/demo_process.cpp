@@ -109,9 +109,17 @@ std::string DemoProcess::waitForWindow()
         std::string found = run("xdotool search --name 'STENCIL Buffer' 2>/dev/null");
         if (!found.empty()) {
             found.resize(found.find('\n'));
-            // Let the first frames reach the screen.
-            sleepSeconds(0.5);
-            return found;
+            // Until a first frame is on the screen: the corner away from the
+            // cubes shows the yellow background then.
+            while (std::chrono::steady_clock::now() < deadline && running()) {
+                const Picture picture = screenshot(found);
+                if (picture.width > 0 &&
+                    isYellow(colourAt(picture, picture.width - 1, picture.height - 1))) {
+                    return found;
+                }
+                sleepSeconds(0.05);
+            }
+            return "";
         }
         sleepSeconds(0.05);
     }

@@ -20,8 +20,8 @@ public:
     DemoProcess(const DemoProcess&) = delete;
     DemoProcess& operator=(const DemoProcess&) = delete;
 
-    // Waits for the window to appear and show a few frames; empty if it
-    // never did (or the process ended first).
+    // Waits for the window to appear and show its first frame; its id, or
+    // empty if it never did (or the process ended first).
     std::string waitForWindow();
 
     // True while the process has not ended.

@@ -38,17 +38,21 @@ int cubePixels(const Picture& picture)
     return count;
 }
 
-// Screenshots until the picture matches the diamond at the given anchor, for
-// up to `seconds` (key events reach the program one frame at a time).
-Picture waitForDiamondAt(const std::string& window, float x, float y, double seconds)
+// Screenshots until the picture has the given size and matches the diamond
+// at the given anchor, for up to `seconds`: key events and resizes reach the
+// program between frames, and a busy machine draws few of them. Returns the
+// last picture; the caller's own checks say what was wrong with it.
+Picture waitForPicture(const std::string& window, int width, int height, float x, float y,
+                       double seconds = 15.0)
 {
     Picture picture;
-    for (double waited = 0.0; waited < seconds; waited += 0.25) {
+    for (double waited = 0.0; waited < seconds; waited += 0.1) {
         picture = screenshot(window);
-        if (picture.width > 0 && checkPicture(picture, x, y).faults == 0) {
+        if (picture.width == width && picture.height == height &&
+            checkPicture(picture, x, y).faults == 0) {
             return picture;
         }
-        sleepSeconds(0.25);
+        sleepSeconds(0.1);
     }
     return picture;
 }
@@ -117,7 +121,7 @@ TEST_F(EndToEnd, ArrowKeysMoveTheDiamondThroughTheCells)
 {
     sendKeys(window, "Right", 10);
     sendKeys(window, "Up", 15);
-    const Picture picture = waitForDiamondAt(window, steps(10), steps(15), 10.0);
+    const Picture picture = waitForPicture(window, 500, 500, steps(10), steps(15));
     EXPECT_EQ(countPictureFaults(picture, steps(10), steps(15)), 0);
     EXPECT_EQ(diamondCoverage(picture, 0, 0), 0.0);  // the cell it left is yellow again
     EXPECT_GT(diamondCoverage(picture, 2, 4), 0.97);
@@ -132,7 +136,7 @@ TEST_F(EndToEnd, LightsFollowTheDiamond)
     EXPECT_EQ(before, stillBefore) << "the standing cube's shading changed on its own";
 
     sendKeys(window, "Up", 20);
-    waitForDiamondAt(window, 0.0F, steps(20), 10.0);
+    waitForPicture(window, 500, 500, 0.0F, steps(20));
     const Picture moved = screenshot(window);
     EXPECT_NE(standingCube(moved), before);
     for (int y = 225; y < 275; ++y) {
@@ -177,8 +181,7 @@ TEST_P(EndToEndResize, CellsStretchAndCubesKeepTheirProportions)
     }
     ASSERT_EQ(g.width, size.width);
     ASSERT_EQ(g.height, size.height);
-    sleepSeconds(0.5);
-    const Picture picture = screenshot(window);
+    const Picture picture = waitForPicture(window, size.width, size.height, 0.0F, 0.0F);
     ASSERT_EQ(picture.width, size.width);
     ASSERT_EQ(picture.height, size.height);
     EXPECT_EQ(countPictureFaults(picture, 0.0F, 0.0F), 0);
