@@ -85,6 +85,19 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+# Prints the id of the first window whose name matches, waiting up to ten
+# seconds for it to appear; prints nothing if it never does.
+wait_for_window() {
+  local title=$1
+  local window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "$title" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  echo "$window"
+}
+
 stop_xvfb() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true

@@ -43,8 +43,6 @@ extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier
 
 Picture readPicture()
 {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
     Picture picture;
     picture.width = glutGet(GLUT_WINDOW_WIDTH);
     picture.height = glutGet(GLUT_WINDOW_HEIGHT);

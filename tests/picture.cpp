@@ -26,13 +26,19 @@ bool isCube(Rgb c)
     return c.r >= 48 && !isYellow(c);
 }
 
+namespace {
+
+// The mask-grid column (or row) that holds the pixel's centre.
+int gridCell(int pixel, int size)
+{
+    return static_cast<int>(std::floor((pixel + 0.5) * 10.0 / size));
+}
+
+}  // namespace
+
 int expectedMask(int x, int y, int width, int height)
 {
-    const auto cell = [](int pixel, int size) {
-        const double grid = (pixel + 0.5) * 10.0 / size;
-        return static_cast<int>(std::floor(grid)) % 2 == 0;
-    };
-    return cell(x, width) && cell(y, height) ? 1 : 0;
+    return gridCell(x, width) % 2 == 0 && gridCell(y, height) % 2 == 0 ? 1 : 0;
 }
 
 int expectedDiamond(float anchorX, float anchorY, int x, int y, int width, int height)
@@ -97,9 +103,7 @@ double diamondCoverage(const Picture& picture, int cellX, int cellY)
     int total = 0;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            const int gx = static_cast<int>(std::floor((x + 0.5) * 10.0 / picture.width));
-            const int gy = static_cast<int>(std::floor((y + 0.5) * 10.0 / picture.height));
-            if (gx == cellX && gy == cellY) {
+            if (gridCell(x, picture.width) == cellX && gridCell(y, picture.height) == cellY) {
                 ++total;
                 covered += isDiamond(colourAt(picture, x, y)) ? 1 : 0;
             }
