@@ -7,7 +7,7 @@ project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 run_packages=(cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev
   libgl1-mesa-dri)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
-  clang-format clang-tidy cppcheck)
+  clang-format clang-tidy cppcheck libpng-dev)
 
 # Installs whichever of the named Debian packages are missing; on a system
 # without apt-get it names them and fails.
@@ -39,9 +39,11 @@ ensure_packages() {
 }
 
 # Configures (once) and builds a preset quietly; shows the output on failure.
+# Further arguments go to the build (e.g. --target NAME).
 build_preset() {
   local preset=$1
   local dir=$2
+  shift 2
   local log
   log=$(mktemp)
   if [ ! -f "$project_root/$dir/CMakeCache.txt" ]; then
@@ -51,7 +53,7 @@ build_preset() {
       return 1
     fi
   fi
-  if ! (cd "$project_root" && cmake --build --preset "$preset" -j "$(nproc)") >"$log" 2>&1; then
+  if ! (cd "$project_root" && cmake --build --preset "$preset" -j "$(nproc)" "$@") >"$log" 2>&1; then
     cat "$log" >&2
     rm -f "$log"
     return 1

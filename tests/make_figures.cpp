@@ -1,0 +1,245 @@
+// Makes the README's pictures from the program's own GL buffers, in one real
+// 500 x 500 window opened by the program's start-up code and drawn by its own
+// display handler. Link-time wraps let it look at a frame without changing
+// it: the buffer swap is wrapped so that the picture is read before the back
+// buffer is discarded, and the cube and square passes that the display
+// handler calls are wrapped so that the colour buffer can be read between
+// them, or the cube pass's writes masked off.
+//
+// Usage: make-figures OUTPUT-DIRECTORY
+// Writes mask.png, cubes-pass.png, diamond-pass.png, frame.png,
+// lights-follow.png and frames/000.png ... frames/179.png (one full turn of
+// the spinning cube, for the animation) into OUTPUT-DIRECTORY.
+
+#include <GL/freeglut.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/keyboard.h"
+#include "app/window.h"
+#include "scene/scene.h"
+#include "tests/png_file.h"
+
+namespace {
+
+constexpr int size = 500;
+// The stills: the diamond where it shows through four cells, and the
+// spinning cube turned far enough that three of its faces catch the light.
+constexpr float stillX = 5.0F;
+constexpr float stillY = 3.0F;
+constexpr float stillAngle = 30.0F;
+// Where the diamond stands in the second half of the lights picture.
+constexpr float otherX = 1.0F;
+constexpr float otherY = 1.0F;
+// The animation: a full turn at 2 degrees a frame, while the arrow keys walk
+// the diamond round a square, one key on every third frame.
+constexpr int turnFrames = 180;
+constexpr int framesPerSide = 45;
+constexpr float walkStartX = 3.5F;
+constexpr float walkStartY = 2.0F;
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    int channels = 3;
+    std::vector<unsigned char> pixels;  // top row first, as image files keep them
+};
+
+int swaps = 0;
+Image atSwap;
+Image beforeSquare;
+bool maskCubePass = false;
+
+// GL reads bottom row first; image files want the top row first.
+Image flip(const std::vector<unsigned char>& bottomFirst, int width, int height, int channels)
+{
+    Image image{width, height, channels, std::vector<unsigned char>(bottomFirst.size())};
+    const auto stride = static_cast<std::size_t>(width * channels);
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(bottomFirst.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                    image.pixels.begin() +
+                        static_cast<std::ptrdiff_t>((height - 1 - y) * stride));
+    }
+    return image;
+}
+
+Image readColour()
+{
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(3 * size * size));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size, size, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return flip(rgb, size, size, 3);
+}
+
+// Cells white, the rest black; a value the mask never holds shows grey, so
+// that a wrong mask cannot pass for a right one.
+Image readMask()
+{
+    std::vector<unsigned char> stencil(static_cast<std::size_t>(size * size));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size, size, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+    for (auto& value : stencil) {
+        value = value == 1 ? 255 : value == 0 ? 0 : 128;
+    }
+    return flip(stencil, size, size, 1);
+}
+
+Image sideBySide(const Image& left, const Image& right)
+{
+    constexpr int gap = 10;
+    Image both{left.width + gap + right.width, left.height, 3, {}};
+    both.pixels.assign(static_cast<std::size_t>(3 * both.width * both.height), 255);
+    for (int y = 0; y < both.height; ++y) {
+        const auto row = static_cast<std::ptrdiff_t>(3 * y * both.width);
+        std::copy_n(left.pixels.begin() + 3 * y * left.width, 3 * left.width,
+                    both.pixels.begin() + row);
+        std::copy_n(right.pixels.begin() + 3 * y * right.width, 3 * right.width,
+                    both.pixels.begin() + row + 3 * (left.width + gap));
+    }
+    return both;
+}
+
+void save(const std::string& path, const Image& image)
+{
+    const std::string error =
+        writePng(path, image.width, image.height, image.channels, image.pixels);
+    if (!error.empty()) {
+        std::fprintf(stderr, "make-figures: %s\n", error.c_str());
+        std::exit(1);
+    }
+}
+
+[[noreturn]] void fail(const std::string& message)
+{
+    std::fprintf(stderr, "make-figures: %s\n", message.c_str());
+    std::exit(1);
+}
+
+// One frame of the program's own display handler, with the diamond at
+// (x, y) and the spinning cube at `spin` degrees. The lights are placed
+// through the modelview the previous frame's square pass left, so a frame
+// with the diamond somewhere new is drawn twice: the first frame puts the
+// lights where that diamond leaves them, the second is the picture.
+void drawStill(float x, float y, float spin)
+{
+    squareX = x;
+    squareY = y;
+    display();
+    angle = spin;
+    display();
+}
+
+}  // namespace
+
+// The linker's --wrap option fixes these names; the two scene functions are
+// wrapped under their mangled names.
+extern "C" void __real_glutSwapBuffers();  // NOLINT(bugprone-reserved-identifier)
+extern "C" void __real__Z9drawCubesv();    // NOLINT(bugprone-reserved-identifier)
+extern "C" void __real__Z10drawSquarev();  // NOLINT(bugprone-reserved-identifier)
+
+extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
+{
+    ++swaps;
+    atSwap = readColour();
+    __real_glutSwapBuffers();
+}
+
+extern "C" void __wrap__Z9drawCubesv()  // NOLINT(bugprone-reserved-identifier)
+{
+    // "The frame without the cube pass" still runs the cube pass, with its
+    // colour and depth writes masked off: the diamond is lit with the normal
+    // the cube model leaves current and the spin still advances, so the
+    // square pass sees exactly the state it sees in the whole frame and its
+    // pixels come out the same.
+    if (maskCubePass) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+    }
+    __real__Z9drawCubesv();
+    if (maskCubePass) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+extern "C" void __wrap__Z10drawSquarev()  // NOLINT(bugprone-reserved-identifier)
+{
+    beforeSquare = readColour();
+    __real__Z10drawSquarev();
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-figures OUTPUT-DIRECTORY\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    const std::string frames = out + "/frames";
+    if (mkdir(frames.c_str(), 0777) != 0 && errno != EEXIST) {
+        fail("cannot create " + frames + ": " + std::strerror(errno));
+    }
+
+    // The program's own start-up: toolkit, window, render state, handlers.
+    int glutArgc = 1;
+    char* glutArgv[] = {argv[0], nullptr};
+    openWindow(&glutArgc, glutArgv);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (swaps == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            fail("the window never drew its first frame");
+        }
+        glutMainLoopEvent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (glutGet(GLUT_WINDOW_WIDTH) != size || glutGet(GLUT_WINDOW_HEIGHT) != size) {
+        fail("the window is not 500 x 500");
+    }
+
+    // The mask, straight after the reshape handler has written it.
+    reshape(size, size);
+    save(out + "/mask.png", readMask());
+
+    // One frame, seen after the cube pass and whole.
+    drawStill(stillX, stillY, stillAngle);
+    const Image frame = atSwap;
+    save(out + "/cubes-pass.png", beforeSquare);
+    save(out + "/frame.png", frame);
+
+    // The same frame again (the last one left the same diamond for the
+    // lights) with the cube pass's pixels kept out.
+    maskCubePass = true;
+    angle = stillAngle;
+    display();
+    maskCubePass = false;
+    save(out + "/diamond-pass.png", atSwap);
+
+    drawStill(otherX, otherY, stillAngle);
+    save(out + "/lights-follow.png", sideBySide(frame, atSwap));
+
+    // The animation drives the diamond with the program's own arrow keys.
+    drawStill(walkStartX, walkStartY, 0.0F);
+    const int walk[] = {GLUT_KEY_RIGHT, GLUT_KEY_UP, GLUT_KEY_LEFT, GLUT_KEY_DOWN};
+    angle = 0.0F;
+    for (int i = 0; i < turnFrames; ++i) {
+        if (i % 3 == 0) {
+            specialKeys(walk[i / framesPerSide], 0, 0);
+        }
+        display();
+        char name[32];
+        std::snprintf(name, sizeof name, "/%03d.png", i);
+        save(frames + name, atSwap);
+    }
+    return 0;
+}
