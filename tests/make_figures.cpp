@@ -64,18 +64,17 @@ bool maskCubePass = false;
 Image flip(const std::vector<unsigned char>& bottomFirst, int width, int height, int channels)
 {
     Image image{width, height, channels, std::vector<unsigned char>(bottomFirst.size())};
-    const auto stride = static_cast<std::size_t>(width * channels);
-    for (int y = 0; y < height; ++y) {
-        std::copy_n(bottomFirst.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
-                    image.pixels.begin() +
-                        static_cast<std::ptrdiff_t>((height - 1 - y) * stride));
+    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    const auto rows = static_cast<std::size_t>(height);
+    for (std::size_t y = 0; y < rows; ++y) {
+        std::copy_n(&bottomFirst[y * stride], stride, &image.pixels[(rows - 1 - y) * stride]);
     }
     return image;
 }
 
 Image readColour()
 {
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(3 * size * size));
+    std::vector<unsigned char> rgb(std::size_t{3} * size * size);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, size, size, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
@@ -86,26 +85,28 @@ Image readColour()
 // that a wrong mask cannot pass for a right one.
 Image readMask()
 {
-    std::vector<unsigned char> stencil(static_cast<std::size_t>(size * size));
+    std::vector<unsigned char> stencil(std::size_t{size} * size);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size, size, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
-    for (auto& value : stencil) {
-        value = value == 1 ? 255 : value == 0 ? 0 : 128;
-    }
+    std::transform(stencil.begin(), stencil.end(), stencil.begin(), [](unsigned char value) {
+        return static_cast<unsigned char>(value == 1 ? 255 : value == 0 ? 0 : 128);
+    });
     return flip(stencil, size, size, 1);
 }
 
+// Two pictures of the same height, a white gap between them.
 Image sideBySide(const Image& left, const Image& right)
 {
     constexpr int gap = 10;
     Image both{left.width + gap + right.width, left.height, 3, {}};
-    both.pixels.assign(static_cast<std::size_t>(3 * both.width * both.height), 255);
-    for (int y = 0; y < both.height; ++y) {
-        const auto row = static_cast<std::ptrdiff_t>(3 * y * both.width);
-        std::copy_n(left.pixels.begin() + 3 * y * left.width, 3 * left.width,
-                    both.pixels.begin() + row);
-        std::copy_n(right.pixels.begin() + 3 * y * right.width, 3 * right.width,
-                    both.pixels.begin() + row + 3 * (left.width + gap));
+    const auto leftRow = std::size_t{3} * static_cast<std::size_t>(left.width);
+    const auto rightRow = std::size_t{3} * static_cast<std::size_t>(right.width);
+    const auto bothRow = std::size_t{3} * static_cast<std::size_t>(both.width);
+    both.pixels.assign(bothRow * static_cast<std::size_t>(both.height), 255);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(both.height); ++y) {
+        std::copy_n(&left.pixels[y * leftRow], leftRow, &both.pixels[y * bothRow]);
+        std::copy_n(&right.pixels[y * rightRow], rightRow,
+                    &both.pixels[y * bothRow + bothRow - rightRow]);
     }
     return both;
 }
