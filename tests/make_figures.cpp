@@ -159,10 +159,12 @@ extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier
 extern "C" void __wrap__Z9drawCubesv()  // NOLINT(bugprone-reserved-identifier)
 {
     // "The frame without the cube pass" still runs the cube pass, with its
-    // colour and depth writes masked off: the diamond is lit with the normal
-    // the cube model leaves current and the spin still advances, so the
-    // square pass sees exactly the state it sees in the whole frame and its
-    // pixels come out the same.
+    // colour and depth writes masked off, so that all it leaves for the
+    // square pass (the current normal the diamond is lit with, the colour,
+    // the matrices, the stencil function) and the spin step are those of the
+    // whole frame, and the diamond's pixels come out exactly the same. Left
+    // out, the call would give the same diamond only because the frame before
+    // happened to leave the same normal.
     if (maskCubePass) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glDepthMask(GL_FALSE);
