@@ -56,10 +56,18 @@ int shiftOf(std::uint32_t mask)
 }  // namespace
 
 DemoProcess::DemoProcess(const std::vector<std::string>& arguments, const std::string& display,
-                         const std::vector<std::string>& extraEnvironment)
+                         const std::vector<std::string>& extraEnvironment,
+                         const std::vector<std::string>& command)
     : outPath_(temporaryFile("demo-out")), errPath_(temporaryFile("demo-err"))
 {
+#ifdef STENCIL_DEMO_EMULATOR
+    std::vector<std::string> words{STENCIL_DEMO_EMULATOR, STENCIL_DEMO_PATH};
+#else
     std::vector<std::string> words{STENCIL_DEMO_PATH};
+#endif
+    if (!command.empty()) {
+        words = command;
+    }
     words.insert(words.end(), arguments.begin(), arguments.end());
     const auto pointers = [](std::vector<std::string>& strings) {
         std::vector<char*> result(strings.size() + 1, nullptr);
@@ -86,7 +94,8 @@ DemoProcess::DemoProcess(const std::vector<std::string>& arguments, const std::s
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_TRUNC, 0);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+    // Looked up in PATH, for an emulator named without its directory.
+    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
         pid_ = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -286,4 +295,28 @@ Geometry geometry(const std::string& window)
 void sleepSeconds(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
+}
+
+Picture waitForPicture(const std::string& window, int width, int height, float x, float y,
+                       double seconds)
+{
+    Picture picture;
+    for (double waited = 0.0; waited < seconds; waited += 0.1) {
+        picture = screenshot(window);
+        if (picture.width == width && picture.height == height &&
+            checkPicture(picture, x, y).faults == 0) {
+            return picture;
+        }
+        sleepSeconds(0.1);
+    }
+    return picture;
+}
+
+float steps(int count, float start)
+{
+    float value = start;
+    for (int i = 0; i < count; ++i) {
+        value += 0.2F;
+    }
+    return value;
 }

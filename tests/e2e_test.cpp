@@ -38,34 +38,6 @@ int cubePixels(const Picture& picture)
     return count;
 }
 
-// Screenshots until the picture has the given size and matches the diamond
-// at the given anchor, for up to `seconds`: key events and resizes reach the
-// program between frames, and a busy machine draws few of them. Returns the
-// last picture; the caller's own checks say what was wrong with it.
-Picture waitForPicture(const std::string& window, int width, int height, float x, float y,
-                       double seconds = 15.0)
-{
-    Picture picture;
-    for (double waited = 0.0; waited < seconds; waited += 0.1) {
-        picture = screenshot(window);
-        if (picture.width == width && picture.height == height &&
-            checkPicture(picture, x, y).faults == 0) {
-            return picture;
-        }
-        sleepSeconds(0.1);
-    }
-    return picture;
-}
-
-float steps(int count, float start = 0.0F)
-{
-    float value = start;
-    for (int i = 0; i < count; ++i) {
-        value += 0.2F;
-    }
-    return value;
-}
-
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override

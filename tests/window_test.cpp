@@ -6,7 +6,6 @@
 
 #include "app/title.h"
 #include "tests/harness.h"
-#include "tests/x11_property.h"
 
 namespace {
 
@@ -27,16 +26,6 @@ TEST(Title, UsesOneByteForEachAccentedLetter)
     }
     EXPECT_EQ(decoded, expectedUtf8);
     EXPECT_STREQ(windowTitleUtf8.data(), expectedUtf8);
-}
-
-TEST(Title, WindowCarriesBothForms)
-{
-    const WindowProperty name = currentWindowProperty("WM_NAME");
-    EXPECT_EQ(name.type, "STRING");
-    EXPECT_EQ(name.bytes, windowTitle);
-    const WindowProperty netName = currentWindowProperty("_NET_WM_NAME");
-    EXPECT_EQ(netName.type, "UTF8_STRING");
-    EXPECT_EQ(netName.bytes, expectedUtf8);
 }
 
 TEST(StartUp, FirstEventIsAResizeAndThenAFrame)

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/title.h"
+#include "tests/x11_property.h"
+
+namespace {
+
+TEST(Title, WindowCarriesBothForms)
+{
+    const WindowProperty name = currentWindowProperty("WM_NAME");
+    EXPECT_EQ(name.type, "STRING");
+    EXPECT_EQ(name.bytes, windowTitle);
+    const WindowProperty netName = currentWindowProperty("_NET_WM_NAME");
+    EXPECT_EQ(netName.type, "UTF8_STRING");
+    EXPECT_EQ(netName.bytes, u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.");
+}
+
+TEST(Identity, WindowClassIsTheProgramsNameAndTheDemosClass)
+{
+    // The harness opens the window with "scene-tests" as the program name.
+    const WindowProperty windowClass = currentWindowProperty("WM_CLASS");
+    EXPECT_EQ(windowClass.type, "STRING");
+    EXPECT_EQ(windowClass.bytes, std::string("scene-tests\0Stencil-demo\0", 26));
+}
+
+}  // namespace
