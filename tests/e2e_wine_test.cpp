@@ -60,25 +60,22 @@ struct LinuxCells {
     std::vector<unsigned char> afterMove;
 };
 
-const LinuxCells& linuxCells()
+LinuxCells linuxCells()
 {
-    static const LinuxCells cells = [] {
-        LinuxCells result;
-        DemoProcess program({}, "", {}, {STENCIL_NATIVE_DEMO_PATH});
-        const std::string window = program.waitForWindow();
-        if (window.empty()) {
-            ADD_FAILURE() << "the Linux build's window did not appear: " << program.standardError();
-            return result;
-        }
-        result.atStart = steadyCells(window);
-        moveToFiveThree(window);
-        waitForPicture(window, 500, 500, steps(25), steps(15));
-        result.afterMove = steadyCells(window);
-        sendKeys(window, "Escape");
-        EXPECT_EQ(program.waitForExit(20.0), 0);
+    LinuxCells result;
+    DemoProcess program({}, "", {}, {STENCIL_NATIVE_DEMO_PATH});
+    const std::string window = program.waitForWindow();
+    if (window.empty()) {
+        ADD_FAILURE() << "the Linux build's window did not appear: " << program.standardError();
         return result;
-    }();
-    return cells;
+    }
+    result.atStart = steadyCells(window);
+    moveToFiveThree(window);
+    waitForPicture(window, 500, 500, steps(25), steps(15));
+    result.afterMove = steadyCells(window);
+    sendKeys(window, "Escape");
+    EXPECT_EQ(program.waitForExit(20.0), 0);
+    return result;
 }
 
 class UnderWine : public ::testing::Test {
@@ -113,10 +110,16 @@ TEST_F(UnderWine, WindowHasTheUtf8TitleAndItsSize)
     EXPECT_EQ(demo.standardOutput(), "");
 }
 
-TEST_F(UnderWine, CellsShowWhatTheLinuxBuildShows)
+// The Linux build first, alone on the screen, then the Windows build: both
+// windows carry the same title at the same place.
+TEST(UnderWineBesideLinux, CellsShowWhatTheLinuxBuildShows)
 {
-    const LinuxCells& expected = linuxCells();
+    const LinuxCells expected = linuxCells();
     ASSERT_FALSE(expected.atStart.empty());
+
+    DemoProcess demo;
+    const std::string window = demo.waitForWindow();
+    ASSERT_FALSE(window.empty()) << demo.standardError();
     EXPECT_EQ(countPictureFaults(screenshot(window), 0.0F, 0.0F), 0);
     EXPECT_TRUE(steadyCells(window) == expected.atStart) << "the cells differ at start";
 
@@ -126,7 +129,8 @@ TEST_F(UnderWine, CellsShowWhatTheLinuxBuildShows)
     EXPECT_GT(diamondCoverage(moved, 4, 4), 0.97);
     EXPECT_TRUE(steadyCells(window) == expected.afterMove) << "the cells differ after the move";
 
-    EXPECT_EQ(quit(), 0);
+    sendKeys(window, "Escape");
+    EXPECT_EQ(demo.waitForExit(20.0), 0);
     EXPECT_EQ(demo.standardOutput(), "");
 }
 

@@ -36,8 +36,6 @@ TEST(StartUp, FirstEventIsAResizeAndThenAFrame)
 
 TEST(StartUp, WindowAndBuffers)
 {
-    EXPECT_EQ(glutGet(GLUT_WINDOW_X), 0);
-    EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 0);
     EXPECT_EQ(glutGet(GLUT_INIT_WINDOW_WIDTH), 500);
     EXPECT_EQ(glutGet(GLUT_INIT_WINDOW_HEIGHT), 500);
     EXPECT_EQ(startUp.firstPicture.width, 500);

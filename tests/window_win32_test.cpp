@@ -22,4 +22,14 @@ TEST(Title, WindowShowsTheTitleInUtf16)
               L"T\u00F3picos em Computa\u00E7\u00E3o Gr\u00E1fica - Teste com STENCIL Buffer.");
 }
 
+TEST(StartUp, WindowAtTheScreensTopLeftCorner)
+{
+    // On Windows the position asked for is the frame's; the client area
+    // that GLUT reports sits inside it.
+    RECT frame{};
+    ASSERT_TRUE(GetWindowRect(WindowFromDC(wglGetCurrentDC()), &frame));
+    EXPECT_EQ(frame.left, 0);
+    EXPECT_EQ(frame.top, 0);
+}
+
 }  // namespace

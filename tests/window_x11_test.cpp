@@ -1,3 +1,4 @@
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,12 @@ TEST(Title, WindowCarriesBothForms)
     const WindowProperty netName = currentWindowProperty("_NET_WM_NAME");
     EXPECT_EQ(netName.type, "UTF8_STRING");
     EXPECT_EQ(netName.bytes, u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.");
+}
+
+TEST(StartUp, WindowAtTheScreensTopLeftCorner)
+{
+    EXPECT_EQ(glutGet(GLUT_WINDOW_X), 0);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 0);
 }
 
 TEST(Identity, WindowClassIsTheProgramsNameAndTheDemosClass)
