@@ -77,16 +77,25 @@ DemoProcess::DemoProcess(const std::vector<std::string>& arguments, const std::s
     };
     std::vector<char*> argv = pointers(words);
 
+    std::vector<std::string> added = extraEnvironment;
+    if (!display.empty()) {
+        added.push_back("DISPLAY=" + display);
+    }
+    // What is added replaces what is inherited: the first of two entries
+    // with one name is the one that counts.
+    const auto replaced = [&added](const char* entry) {
+        return std::any_of(added.begin(), added.end(), [entry](const std::string& mine) {
+            const std::size_t name = mine.find('=') + 1;
+            return std::strncmp(entry, mine.c_str(), name) == 0;
+        });
+    };
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (display.empty() || std::strncmp(*entry, "DISPLAY=", 8) != 0) {
+        if (!replaced(*entry)) {
             environment.emplace_back(*entry);
         }
     }
-    if (!display.empty()) {
-        environment.push_back("DISPLAY=" + display);
-    }
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    environment.insert(environment.end(), added.begin(), added.end());
     std::vector<char*> envp = pointers(environment);
 
     posix_spawn_file_actions_t actions;

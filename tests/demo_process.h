@@ -12,7 +12,7 @@
 class DemoProcess {
 public:
     // Starts the binary with these arguments; `display` replaces DISPLAY
-    // when it is not empty, and `environment` adds NAME=VALUE entries.
+    // when it is not empty, and `environment` sets NAME=VALUE entries.
     // `command` replaces the binary under test (and the emulator that runs
     // it, where there is one) when it is not empty.
     explicit DemoProcess(const std::vector<std::string>& arguments = {},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,9 @@ TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
     const WindowProperty netName = windowProperty(id, "_NET_WM_NAME");
     EXPECT_EQ(netName.type, "UTF8_STRING");
     EXPECT_EQ(netName.bytes, utf8Title);
+    const WindowProperty windowClass = windowProperty(id, "WM_CLASS");
+    EXPECT_EQ(windowClass.type, "STRING");
+    EXPECT_EQ(windowClass.bytes, std::string("stencil-demo\0Stencil-demo\0", 26));
 
     const Geometry g = geometry(window);
     EXPECT_EQ(g.x, 0);
@@ -202,6 +207,57 @@ TEST(EndToEndStart, IgnoresWordsTheToolkitDoesNotKnow)
     sendKeys(window, "Escape");
     EXPECT_EQ(demo.waitForExit(20.0), 0);
     EXPECT_EQ(demo.standardOutput(), "");
+}
+
+// The value of `key` in a desktop entry's [Desktop Entry] group.
+std::string desktopEntryValue(const std::string& path, const std::string& key)
+{
+    std::ifstream entry(path);
+    std::string line;
+    while (std::getline(entry, line)) {
+        if (line.rfind(key + "=", 0) == 0) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return "";
+}
+
+// Installed the way a distribution would, the desktop entry lands beside
+// the binary and names the class that the installed binary's window has:
+// what a dock matches to show the entry's name and icon for the window.
+TEST(EndToEndInstalled, DesktopEntryNamesTheWindowsClass)
+{
+    char prefixTemplate[] = "/tmp/stencil-install-XXXXXX";
+    const std::string prefix = mkdtemp(prefixTemplate);
+    int status = -1;
+    const std::string log = run("cmake --install '" STENCIL_BUILD_DIR "' --prefix '" + prefix +
+                                    "' 2>&1",
+                                &status);
+    ASSERT_EQ(status, 0) << log;
+    const std::string entry = prefix + "/share/applications/stencil-demo.desktop";
+    const std::string startupClass = desktopEntryValue(entry, "StartupWMClass");
+    EXPECT_EQ(startupClass, "Stencil-demo");
+    EXPECT_EQ(desktopEntryValue(entry, "Exec"), "stencil-demo");
+    EXPECT_EQ(desktopEntryValue(entry, "Type"), "Application");
+    if (run("command -v desktop-file-validate").empty()) {
+        ADD_FAILURE() << "desktop-file-validate is not installed";
+    } else {
+        const std::string findings = run("desktop-file-validate '" + entry + "' 2>&1", &status);
+        EXPECT_EQ(status, 0) << findings;
+        EXPECT_EQ(findings, "");
+    }
+
+    {
+        DemoProcess demo({}, "", {}, {prefix + "/bin/stencil-demo"});
+        const std::string window = demo.waitForWindow();
+        ASSERT_FALSE(window.empty()) << demo.standardError();
+        const WindowProperty windowClass = windowProperty(std::stoul(window), "WM_CLASS");
+        EXPECT_EQ(windowClass.bytes, "stencil-demo" + std::string(1, '\0') + startupClass +
+                                         std::string(1, '\0'));
+        sendKeys(window, "Escape");
+        EXPECT_EQ(demo.waitForExit(20.0), 0);
+    }
+    run("rm -rf '" + prefix + "'");
 }
 
 TEST(EndToEndStart, WithoutAnXServerTheToolkitSaysSoAndItFails)

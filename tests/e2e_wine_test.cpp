@@ -110,6 +110,20 @@ TEST_F(UnderWine, WindowHasTheUtf8TitleAndItsSize)
     EXPECT_EQ(demo.standardOutput(), "");
 }
 
+// Under a Cyrillic code page (Wine takes it from LANG) the toolkit's ANSI
+// title reads "Tуpicos em Computaзгo Grбfica"; the title given in UTF-16
+// does not depend on it.
+TEST(UnderWineElsewhere, TitleIsExactUnderANonWesternCodePage)
+{
+    DemoProcess demo({}, "", {"LANG=ru_RU.UTF-8", "LC_ALL=ru_RU.UTF-8"});
+    const std::string window = demo.waitForWindow();
+    ASSERT_FALSE(window.empty()) << demo.standardError();
+    const WindowProperty netName = windowProperty(std::stoul(window), "_NET_WM_NAME");
+    EXPECT_EQ(netName.bytes, utf8Title);
+    sendKeys(window, "Escape");
+    EXPECT_EQ(demo.waitForExit(20.0), 0);
+}
+
 // The Linux build first, alone on the screen, then the Windows build: both
 // windows carry the same title at the same place.
 TEST(UnderWineBesideLinux, CellsShowWhatTheLinuxBuildShows)

@@ -29,7 +29,7 @@ TEST(Identity, WindowClassIsTheProgramsNameAndTheDemosClass)
     // The harness opens the window with "scene-tests" as the program name.
     const WindowProperty windowClass = currentWindowProperty("WM_CLASS");
     EXPECT_EQ(windowClass.type, "STRING");
-    EXPECT_EQ(windowClass.bytes, std::string("scene-tests\0Stencil-demo\0", 26));
+    EXPECT_EQ(windowClass.bytes, std::string("scene-tests\0Stencil-demo\0", 25));
 }
 
 }  // namespace
