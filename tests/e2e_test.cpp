@@ -230,9 +230,8 @@ TEST(EndToEndInstalled, DesktopEntryNamesTheWindowsClass)
     char prefixTemplate[] = "/tmp/stencil-install-XXXXXX";
     const std::string prefix = mkdtemp(prefixTemplate);
     int status = -1;
-    const std::string log = run("cmake --install '" STENCIL_BUILD_DIR "' --prefix '" + prefix +
-                                    "' 2>&1",
-                                &status);
+    const std::string log =
+        run("cmake --install '" STENCIL_BUILD_DIR "' --prefix '" + prefix + "' 2>&1", &status);
     ASSERT_EQ(status, 0) << log;
     const std::string entry = prefix + "/share/applications/stencil-demo.desktop";
     const std::string startupClass = desktopEntryValue(entry, "StartupWMClass");
@@ -252,8 +251,8 @@ TEST(EndToEndInstalled, DesktopEntryNamesTheWindowsClass)
         const std::string window = demo.waitForWindow();
         ASSERT_FALSE(window.empty()) << demo.standardError();
         const WindowProperty windowClass = windowProperty(std::stoul(window), "WM_CLASS");
-        EXPECT_EQ(windowClass.bytes, "stencil-demo" + std::string(1, '\0') + startupClass +
-                                         std::string(1, '\0'));
+        EXPECT_EQ(windowClass.bytes,
+                  "stencil-demo" + std::string(1, '\0') + startupClass + std::string(1, '\0'));
         sendKeys(window, "Escape");
         EXPECT_EQ(demo.waitForExit(20.0), 0);
     }

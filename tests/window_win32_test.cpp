@@ -16,8 +16,8 @@ TEST(Title, WindowShowsTheTitleInUtf16)
     HWND window = WindowFromDC(wglGetCurrentDC());
     ASSERT_NE(window, nullptr);
     std::array<wchar_t, 128> text{};
-    const auto length = static_cast<int>(DefWindowProcW(
-        window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    const auto length = static_cast<int>(
+        DefWindowProcW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     EXPECT_EQ(std::wstring(text.data(), static_cast<std::size_t>(length)),
               L"T\u00F3picos em Computa\u00E7\u00E3o Gr\u00E1fica - Teste com STENCIL Buffer.");
 }

@@ -27,9 +27,9 @@ TEST(StartUp, WindowAtTheScreensTopLeftCorner)
 TEST(Identity, WindowClassIsTheProgramsNameAndTheDemosClass)
 {
     // The harness opens the window with "scene-tests" as the program name.
-    const WindowProperty windowClass = currentWindowProperty("WM_CLASS");
-    EXPECT_EQ(windowClass.type, "STRING");
-    EXPECT_EQ(windowClass.bytes, std::string("scene-tests\0Stencil-demo\0", 25));
+    const WindowProperty wmClass = currentWindowProperty("WM_CLASS");
+    EXPECT_EQ(wmClass.type, "STRING");
+    EXPECT_EQ(wmClass.bytes, std::string("scene-tests\0Stencil-demo\0", 25));
 }
 
 }  // namespace
