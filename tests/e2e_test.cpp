@@ -7,6 +7,7 @@
 
 #include "tests/demo_process.h"
 #include "tests/picture.h"
+#include "tests/running_demo.h"
 #include "tests/x11_property.h"
 
 namespace {
@@ -40,23 +41,7 @@ int cubePixels(const Picture& picture)
     return count;
 }
 
-class EndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        window = demo.waitForWindow();
-        ASSERT_FALSE(window.empty()) << demo.standardError();
-    }
-
-    int quit()
-    {
-        sendKeys(window, "Escape");
-        return demo.waitForExit(20.0);
-    }
-
-    DemoProcess demo;
-    std::string window;
-};
+class EndToEnd : public RunningDemo {};
 
 TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
 {

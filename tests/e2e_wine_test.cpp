@@ -6,6 +6,7 @@
 
 #include "tests/demo_process.h"
 #include "tests/picture.h"
+#include "tests/running_demo.h"
 #include "tests/x11_property.h"
 
 namespace {
@@ -78,23 +79,7 @@ LinuxCells linuxCells()
     return result;
 }
 
-class UnderWine : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        window = demo.waitForWindow();
-        ASSERT_FALSE(window.empty()) << demo.standardError();
-    }
-
-    int quit()
-    {
-        sendKeys(window, "Escape");
-        return demo.waitForExit(20.0);
-    }
-
-    DemoProcess demo;
-    std::string window;
-};
+class UnderWine : public RunningDemo {};
 
 TEST_F(UnderWine, WindowHasTheUtf8TitleAndItsSize)
 {
