@@ -33,3 +33,7 @@ inline constexpr auto windowTitleUtf8 = [] {
     }
     return utf8;
 }();
+
+// The class half of the window's X11 WM_CLASS, which desktop entries name in
+// StartupWMClass; the instance half is the program's file name.
+inline constexpr char windowClass[] = "Stencil-demo";

@@ -5,6 +5,8 @@
 // buffers, the render state and the handlers.
 void openWindow(int* argc, char** argv);
 
-// Sets _NET_WM_NAME to the UTF-8 title on the current GLX drawable; does
-// nothing where the context is not GLX on an X display.
-void setUtf8WindowName();
+// Gives the current window what the toolkit leaves out, through the window
+// system itself: the UTF-8 title, and on X11 the WM_CLASS that docks and
+// taskbars group and name it by (instance from `programName`, class
+// windowClass). Does nothing where there is no such window system.
+void setWindowIdentity(const char* programName);

@@ -7,7 +7,7 @@ project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 run_packages=(cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev
   libgl1-mesa-dri)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
-  clang-format clang-tidy cppcheck libpng-dev)
+  clang-format clang-tidy cppcheck libpng-dev desktop-file-utils)
 
 # Installs whichever of the named Debian packages are missing; on a system
 # without apt-get it names them and fails.

@@ -56,10 +56,18 @@ int shiftOf(std::uint32_t mask)
 }  // namespace
 
 DemoProcess::DemoProcess(const std::vector<std::string>& arguments, const std::string& display,
-                         const std::vector<std::string>& extraEnvironment)
+                         const std::vector<std::string>& extraEnvironment,
+                         const std::vector<std::string>& command)
     : outPath_(temporaryFile("demo-out")), errPath_(temporaryFile("demo-err"))
 {
+#ifdef STENCIL_DEMO_EMULATOR
+    std::vector<std::string> words{STENCIL_DEMO_EMULATOR, STENCIL_DEMO_PATH};
+#else
     std::vector<std::string> words{STENCIL_DEMO_PATH};
+#endif
+    if (!command.empty()) {
+        words = command;
+    }
     words.insert(words.end(), arguments.begin(), arguments.end());
     const auto pointers = [](std::vector<std::string>& strings) {
         std::vector<char*> result(strings.size() + 1, nullptr);
@@ -69,16 +77,25 @@ DemoProcess::DemoProcess(const std::vector<std::string>& arguments, const std::s
     };
     std::vector<char*> argv = pointers(words);
 
+    std::vector<std::string> added = extraEnvironment;
+    if (!display.empty()) {
+        added.push_back("DISPLAY=" + display);
+    }
+    // What is added replaces what is inherited: the first of two entries
+    // with one name is the one that counts.
+    const auto replaced = [&added](const char* entry) {
+        return std::any_of(added.begin(), added.end(), [entry](const std::string& mine) {
+            const std::size_t name = mine.find('=') + 1;
+            return std::strncmp(entry, mine.c_str(), name) == 0;
+        });
+    };
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (display.empty() || std::strncmp(*entry, "DISPLAY=", 8) != 0) {
+        if (!replaced(*entry)) {
             environment.emplace_back(*entry);
         }
     }
-    if (!display.empty()) {
-        environment.push_back("DISPLAY=" + display);
-    }
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    environment.insert(environment.end(), added.begin(), added.end());
     std::vector<char*> envp = pointers(environment);
 
     posix_spawn_file_actions_t actions;
@@ -86,7 +103,8 @@ DemoProcess::DemoProcess(const std::vector<std::string>& arguments, const std::s
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_TRUNC, 0);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+    // Looked up in PATH, for an emulator named without its directory.
+    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
         pid_ = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -286,4 +304,28 @@ Geometry geometry(const std::string& window)
 void sleepSeconds(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
+}
+
+Picture waitForPicture(const std::string& window, int width, int height, float x, float y,
+                       double seconds)
+{
+    Picture picture;
+    for (double waited = 0.0; waited < seconds; waited += 0.1) {
+        picture = screenshot(window);
+        if (picture.width == width && picture.height == height &&
+            checkPicture(picture, x, y).faults == 0) {
+            return picture;
+        }
+        sleepSeconds(0.1);
+    }
+    return picture;
+}
+
+float steps(int count, float start)
+{
+    float value = start;
+    for (int i = 0; i < count; ++i) {
+        value += 0.2F;
+    }
+    return value;
 }

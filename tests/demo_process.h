@@ -12,10 +12,13 @@
 class DemoProcess {
 public:
     // Starts the binary with these arguments; `display` replaces DISPLAY
-    // when it is not empty, and `environment` adds NAME=VALUE entries.
+    // when it is not empty, and `environment` sets NAME=VALUE entries.
+    // `command` replaces the binary under test (and the emulator that runs
+    // it, where there is one) when it is not empty.
     explicit DemoProcess(const std::vector<std::string>& arguments = {},
                          const std::string& display = "",
-                         const std::vector<std::string>& environment = {});
+                         const std::vector<std::string>& environment = {},
+                         const std::vector<std::string>& command = {});
     ~DemoProcess();
     DemoProcess(const DemoProcess&) = delete;
     DemoProcess& operator=(const DemoProcess&) = delete;
@@ -65,3 +68,14 @@ struct Geometry {
 Geometry geometry(const std::string& window);
 
 void sleepSeconds(double seconds);
+
+// Screenshots until the picture has the given size and matches the diamond
+// at the given anchor, for up to `seconds`: key events and resizes reach the
+// program between frames, and a busy machine draws few of them. Returns the
+// last picture; the caller's own checks say what was wrong with it.
+Picture waitForPicture(const std::string& window, int width, int height, float x, float y,
+                       double seconds = 15.0);
+
+// Where `count` steps of 0.2 from `start` take a coordinate, each rounded to
+// single precision as the program does.
+float steps(int count, float start = 0.0F);

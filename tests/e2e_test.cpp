@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/demo_process.h"
 #include "tests/picture.h"
+#include "tests/running_demo.h"
 #include "tests/x11_property.h"
 
 namespace {
@@ -38,51 +41,7 @@ int cubePixels(const Picture& picture)
     return count;
 }
 
-// Screenshots until the picture has the given size and matches the diamond
-// at the given anchor, for up to `seconds`: key events and resizes reach the
-// program between frames, and a busy machine draws few of them. Returns the
-// last picture; the caller's own checks say what was wrong with it.
-Picture waitForPicture(const std::string& window, int width, int height, float x, float y,
-                       double seconds = 15.0)
-{
-    Picture picture;
-    for (double waited = 0.0; waited < seconds; waited += 0.1) {
-        picture = screenshot(window);
-        if (picture.width == width && picture.height == height &&
-            checkPicture(picture, x, y).faults == 0) {
-            return picture;
-        }
-        sleepSeconds(0.1);
-    }
-    return picture;
-}
-
-float steps(int count, float start = 0.0F)
-{
-    float value = start;
-    for (int i = 0; i < count; ++i) {
-        value += 0.2F;
-    }
-    return value;
-}
-
-class EndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        window = demo.waitForWindow();
-        ASSERT_FALSE(window.empty()) << demo.standardError();
-    }
-
-    int quit()
-    {
-        sendKeys(window, "Escape");
-        return demo.waitForExit(20.0);
-    }
-
-    DemoProcess demo;
-    std::string window;
-};
+class EndToEnd : public RunningDemo {};
 
 TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
 {
@@ -93,6 +52,9 @@ TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
     const WindowProperty netName = windowProperty(id, "_NET_WM_NAME");
     EXPECT_EQ(netName.type, "UTF8_STRING");
     EXPECT_EQ(netName.bytes, utf8Title);
+    const WindowProperty windowClass = windowProperty(id, "WM_CLASS");
+    EXPECT_EQ(windowClass.type, "STRING");
+    EXPECT_EQ(windowClass.bytes, std::string("stencil-demo\0Stencil-demo\0", 26));
 
     const Geometry g = geometry(window);
     EXPECT_EQ(g.x, 0);
@@ -230,6 +192,56 @@ TEST(EndToEndStart, IgnoresWordsTheToolkitDoesNotKnow)
     sendKeys(window, "Escape");
     EXPECT_EQ(demo.waitForExit(20.0), 0);
     EXPECT_EQ(demo.standardOutput(), "");
+}
+
+// The value of `key` in a desktop entry's [Desktop Entry] group.
+std::string desktopEntryValue(const std::string& path, const std::string& key)
+{
+    std::ifstream entry(path);
+    std::string line;
+    while (std::getline(entry, line)) {
+        if (line.rfind(key + "=", 0) == 0) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return "";
+}
+
+// Installed the way a distribution would, the desktop entry lands beside
+// the binary and names the class that the installed binary's window has:
+// what a dock matches to show the entry's name and icon for the window.
+TEST(EndToEndInstalled, DesktopEntryNamesTheWindowsClass)
+{
+    char prefixTemplate[] = "/tmp/stencil-install-XXXXXX";
+    const std::string prefix = mkdtemp(prefixTemplate);
+    int status = -1;
+    const std::string log =
+        run("cmake --install '" STENCIL_BUILD_DIR "' --prefix '" + prefix + "' 2>&1", &status);
+    ASSERT_EQ(status, 0) << log;
+    const std::string entry = prefix + "/share/applications/stencil-demo.desktop";
+    const std::string startupClass = desktopEntryValue(entry, "StartupWMClass");
+    EXPECT_EQ(startupClass, "Stencil-demo");
+    EXPECT_EQ(desktopEntryValue(entry, "Exec"), "stencil-demo");
+    EXPECT_EQ(desktopEntryValue(entry, "Type"), "Application");
+    if (run("command -v desktop-file-validate").empty()) {
+        ADD_FAILURE() << "desktop-file-validate is not installed";
+    } else {
+        const std::string findings = run("desktop-file-validate '" + entry + "' 2>&1", &status);
+        EXPECT_EQ(status, 0) << findings;
+        EXPECT_EQ(findings, "");
+    }
+
+    {
+        DemoProcess demo({}, "", {}, {prefix + "/bin/stencil-demo"});
+        const std::string window = demo.waitForWindow();
+        ASSERT_FALSE(window.empty()) << demo.standardError();
+        const WindowProperty windowClass = windowProperty(std::stoul(window), "WM_CLASS");
+        EXPECT_EQ(windowClass.bytes,
+                  "stencil-demo" + std::string(1, '\0') + startupClass + std::string(1, '\0'));
+        sendKeys(window, "Escape");
+        EXPECT_EQ(demo.waitForExit(20.0), 0);
+    }
+    run("rm -rf '" + prefix + "'");
 }
 
 TEST(EndToEndStart, WithoutAnXServerTheToolkitSaysSoAndItFails)

@@ -6,7 +6,6 @@
 
 #include "app/title.h"
 #include "tests/harness.h"
-#include "tests/x11_property.h"
 
 namespace {
 
@@ -29,16 +28,6 @@ TEST(Title, UsesOneByteForEachAccentedLetter)
     EXPECT_STREQ(windowTitleUtf8.data(), expectedUtf8);
 }
 
-TEST(Title, WindowCarriesBothForms)
-{
-    const WindowProperty name = currentWindowProperty("WM_NAME");
-    EXPECT_EQ(name.type, "STRING");
-    EXPECT_EQ(name.bytes, windowTitle);
-    const WindowProperty netName = currentWindowProperty("_NET_WM_NAME");
-    EXPECT_EQ(netName.type, "UTF8_STRING");
-    EXPECT_EQ(netName.bytes, expectedUtf8);
-}
-
 TEST(StartUp, FirstEventIsAResizeAndThenAFrame)
 {
     EXPECT_EQ(startUp.aspectAtFirstFrame, 1.0F);
@@ -47,8 +36,6 @@ TEST(StartUp, FirstEventIsAResizeAndThenAFrame)
 
 TEST(StartUp, WindowAndBuffers)
 {
-    EXPECT_EQ(glutGet(GLUT_WINDOW_X), 0);
-    EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 0);
     EXPECT_EQ(glutGet(GLUT_INIT_WINDOW_WIDTH), 500);
     EXPECT_EQ(glutGet(GLUT_INIT_WINDOW_HEIGHT), 500);
     EXPECT_EQ(startUp.firstPicture.width, 500);

@@ -1,0 +1,4 @@
+#include "app/window.h"
+
+// The toolkit's own title is all there is on this window system.
+void setWindowIdentity(const char* /*programName*/) {}

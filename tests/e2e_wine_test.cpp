@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/demo_process.h"
+#include "tests/picture.h"
+#include "tests/running_demo.h"
+#include "tests/x11_property.h"
+
+namespace {
+
+const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
+
+// The pixels inside the mask's cells, where the square pass draws: the part
+// of the picture that does not move on its own (the cubes outside spin).
+std::vector<unsigned char> cellPixels(const Picture& picture)
+{
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (expectedMask(x, y, picture.width, picture.height) == 1) {
+                const unsigned char* p = picture.at(x, y);
+                pixels.insert(pixels.end(), p, p + 3);
+            }
+        }
+    }
+    return pixels;
+}
+
+// The cells once two screenshots in a row agree: the first frame after a
+// start or a move lights the diamond from where the last drawing was, the
+// next ones from the diamond itself.
+std::vector<unsigned char> steadyCells(const std::string& window)
+{
+    std::vector<unsigned char> last = cellPixels(screenshot(window));
+    for (int i = 0; i < 50; ++i) {
+        sleepSeconds(0.1);
+        std::vector<unsigned char> now = cellPixels(screenshot(window));
+        if (now == last) {
+            return now;
+        }
+        last = std::move(now);
+    }
+    return last;
+}
+
+// 25 steps right and 15 up: the anchor at (5, 3), where the diamond shows
+// through several cells.
+void moveToFiveThree(const std::string& window)
+{
+    sendKeys(window, "Right", 25);
+    sendKeys(window, "Up", 15);
+}
+
+// What the Linux build shows in the cells at start and after the move, on
+// the same X server and Mesa: the reference for the Windows build.
+struct LinuxCells {
+    std::vector<unsigned char> atStart;
+    std::vector<unsigned char> afterMove;
+};
+
+LinuxCells linuxCells()
+{
+    LinuxCells result;
+    DemoProcess program({}, "", {}, {STENCIL_NATIVE_DEMO_PATH});
+    const std::string window = program.waitForWindow();
+    if (window.empty()) {
+        ADD_FAILURE() << "the Linux build's window did not appear: " << program.standardError();
+        return result;
+    }
+    result.atStart = steadyCells(window);
+    moveToFiveThree(window);
+    waitForPicture(window, 500, 500, steps(25), steps(15));
+    result.afterMove = steadyCells(window);
+    sendKeys(window, "Escape");
+    EXPECT_EQ(program.waitForExit(20.0), 0);
+    return result;
+}
+
+class UnderWine : public RunningDemo {};
+
+TEST_F(UnderWine, WindowHasTheUtf8TitleAndItsSize)
+{
+    const WindowProperty netName = windowProperty(std::stoul(window), "_NET_WM_NAME");
+    EXPECT_EQ(netName.type, "UTF8_STRING");
+    EXPECT_EQ(netName.bytes, utf8Title);
+    // Without a window manager Wine leaves room for its own frame, so only
+    // the client area's size is the program's.
+    const Geometry g = geometry(window);
+    EXPECT_EQ(g.width, 500);
+    EXPECT_EQ(g.height, 500);
+    EXPECT_EQ(quit(), 0);
+    EXPECT_EQ(demo.standardOutput(), "");
+}
+
+// Under a Cyrillic code page (Wine takes it from LANG) the toolkit's ANSI
+// title reads "Tуpicos em Computaзгo Grбfica"; the title given in UTF-16
+// does not depend on it.
+TEST(UnderWineElsewhere, TitleIsExactUnderANonWesternCodePage)
+{
+    DemoProcess demo({}, "", {"LANG=ru_RU.UTF-8", "LC_ALL=ru_RU.UTF-8"});
+    const std::string window = demo.waitForWindow();
+    ASSERT_FALSE(window.empty()) << demo.standardError();
+    const WindowProperty netName = windowProperty(std::stoul(window), "_NET_WM_NAME");
+    EXPECT_EQ(netName.bytes, utf8Title);
+    sendKeys(window, "Escape");
+    EXPECT_EQ(demo.waitForExit(20.0), 0);
+}
+
+// The Linux build first, alone on the screen, then the Windows build: both
+// windows carry the same title at the same place.
+TEST(UnderWineBesideLinux, CellsShowWhatTheLinuxBuildShows)
+{
+    const LinuxCells expected = linuxCells();
+    ASSERT_FALSE(expected.atStart.empty());
+
+    DemoProcess demo;
+    const std::string window = demo.waitForWindow();
+    ASSERT_FALSE(window.empty()) << demo.standardError();
+    EXPECT_EQ(countPictureFaults(screenshot(window), 0.0F, 0.0F), 0);
+    EXPECT_TRUE(steadyCells(window) == expected.atStart) << "the cells differ at start";
+
+    moveToFiveThree(window);
+    const Picture moved = waitForPicture(window, 500, 500, steps(25), steps(15));
+    EXPECT_EQ(countPictureFaults(moved, steps(25), steps(15)), 0);
+    EXPECT_GT(diamondCoverage(moved, 4, 4), 0.97);
+    EXPECT_TRUE(steadyCells(window) == expected.afterMove) << "the cells differ after the move";
+
+    sendKeys(window, "Escape");
+    EXPECT_EQ(demo.waitForExit(20.0), 0);
+    EXPECT_EQ(demo.standardOutput(), "");
+}
+
+TEST_F(UnderWine, ResizeRebuildsTheMask)
+{
+    resize(window, 640, 480);
+    Geometry g;
+    for (int i = 0; i < 100 && (g.width != 640 || g.height != 480); ++i) {
+        sleepSeconds(0.05);
+        g = geometry(window);
+    }
+    ASSERT_EQ(g.width, 640);
+    ASSERT_EQ(g.height, 480);
+    const Picture picture = waitForPicture(window, 640, 480, 0.0F, 0.0F);
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 480);
+    EXPECT_EQ(countPictureFaults(picture, 0.0F, 0.0F), 0);
+    EXPECT_NEAR(diamondCoverage(picture, 0, 0), 0.5, 0.02);
+    EXPECT_EQ(quit(), 0);
+}
+
+TEST_F(UnderWine, WindowManagerCloseEndsItWithStatusZero)
+{
+    int status = -1;
+    run(std::string(WM_CLOSE_PATH) + " " + window, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(demo.waitForExit(20.0), 0);
+    EXPECT_EQ(demo.standardOutput(), "");
+}
+
+}  // namespace
