@@ -3,6 +3,7 @@
 // cube left), vertices gathered between glBegin and glEnd, and glRectf.
 
 #include <algorithm>
+#include <cmath>
 
 #include "web/fixed_function.h"
 
@@ -15,6 +16,9 @@ GLenum primitive = 0;
 bool inside = false;
 std::vector<Vertex> gathered;  // as given, between glBegin and glEnd
 std::vector<Vertex> triangles;  // kept, so that frames allocate nothing
+
+constexpr std::size_t split[6] = {0, 1, 2, 0, 2, 3};
+constexpr std::size_t splitWhenClipped[6] = {0, 1, 3, 1, 2, 3};
 
 }  // namespace
 
@@ -76,6 +80,26 @@ void glVertex2f(GLfloat x, GLfloat y)
     glVertex3f(x, y, 0.0F);
 }
 
+// Whether a vertex lies outside the clip volume, where a rasteriser must
+// clip what it belongs to.
+bool outsideClipVolume(const Vertex& v)
+{
+    const Matrix& mv = currentModelview();
+    const Matrix& p = currentProjection();
+    GLfloat eye[4];
+    for (int row = 0; row < 4; ++row) {
+        eye[row] = mv[row] * v.position[0] + mv[4 + row] * v.position[1] +
+                   mv[8 + row] * v.position[2] + mv[12 + row];
+    }
+    GLfloat clip[4];
+    for (int row = 0; row < 4; ++row) {
+        clip[row] = p[row] * eye[0] + p[4 + row] * eye[1] + p[8 + row] * eye[2] +
+                    p[12 + row] * eye[3];
+    }
+    return std::abs(clip[0]) > clip[3] || std::abs(clip[1]) > clip[3] ||
+           std::abs(clip[2]) > clip[3];
+}
+
 void glEnd()
 {
     if (!inside) {
@@ -84,10 +108,15 @@ void glEnd()
     inside = false;
     triangles.clear();
     if (primitive == GL_QUADS) {
-        // Each quad as the triangles (0, 1, 3) and (1, 2, 3), the diagonal
-        // Mesa draws it with: the lit colours are interpolated along it.
+        // Which diagonal a quad's lit colours are interpolated along is the
+        // implementation's choice, and it shows. Mesa, which draws the native
+        // picture, takes (0, 1, 2) and (0, 2, 3), but (0, 1, 3) and (1, 2, 3)
+        // for a primitive it has to clip; the same choice here makes the same
+        // picture.
+        const bool clipped = std::any_of(gathered.begin(), gathered.end(), outsideClipVolume);
+        const std::size_t(&order)[6] = clipped ? splitWhenClipped : split;
         for (std::size_t q = 0; q + 3 < gathered.size(); q += 4) {
-            for (const std::size_t i : {0, 1, 3, 1, 2, 3}) {
+            for (const std::size_t i : order) {
                 triangles.push_back(gathered[q + i]);
             }
         }
