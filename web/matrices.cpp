@@ -1,6 +1,9 @@
-// GL 1.1's two matrix stacks and the GLU calls that multiply onto them,
-// computed as GL and GLU do: single-precision matrices, GLU's own arithmetic
-// in double precision, rounded when multiplied in.
+// GL 1.1's two matrix stacks and the GLU calls that multiply onto them, with
+// Mesa's and GLU's arithmetic: single-precision matrices multiplied in single
+// precision, GLU's perspective worked out in double and rounded as it is
+// multiplied in. The last bit matters where a face is seen exactly edge on
+// (the spinning cube at 0 and 180 degrees): its sign decides whether the face
+// is culled or drawn as a sliver.
 
 #include <GL/glu.h>
 
@@ -22,20 +25,27 @@ Stack modelview;
 Stack projection;
 Stack* current = &modelview;
 
-// current = current x m, both column-major.
-void multiply(const double* m)
+// current = current x m, both column-major, summed as Mesa sums.
+void multiply(const GLfloat* m)
 {
     Matrix& a = current->matrices[current->top];
     const Matrix left = a;
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k) {
-                sum += static_cast<double>(left[k * 4 + row]) * m[column * 4 + k];
-            }
-            a[column * 4 + row] = static_cast<GLfloat>(sum);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            a[column * 4 + row] = left[row] * m[column * 4] + left[4 + row] * m[column * 4 + 1] +
+                                  left[8 + row] * m[column * 4 + 2] +
+                                  left[12 + row] * m[column * 4 + 3];
         }
     }
+}
+
+void multiply(const double* m)
+{
+    GLfloat rounded[16];
+    for (int i = 0; i < 16; ++i) {
+        rounded[i] = static_cast<GLfloat>(m[i]);
+    }
+    multiply(rounded);
 }
 
 void normalise(double* v)
@@ -98,25 +108,54 @@ void glPopMatrix()
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
-    const double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
-    multiply(m);
+    Matrix& m = current->matrices[current->top];
+    for (int row = 0; row < 4; ++row) {
+        m[12 + row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
+    }
 }
 
 void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
 {
-    double axis[3] = {x, y, z};
-    normalise(axis);
-    const double radians = angle * M_PI / 180.0;
-    const double c = std::cos(radians);
-    const double s = std::sin(radians);
-    const double t = 1.0 - c;
-    const double ax = axis[0];
-    const double ay = axis[1];
-    const double az = axis[2];
-    const double m[16] = {t * ax * ax + c,      t * ax * ay + s * az, t * ax * az - s * ay, 0,
-                          t * ax * ay - s * az, t * ay * ay + c,      t * ay * az + s * ax, 0,
-                          t * ax * az + s * ay, t * ay * az - s * ax, t * az * az + c,      0,
-                          0,                    0,                    0,                    1};
+    const auto s = static_cast<GLfloat>(std::sin(static_cast<GLfloat>(angle * M_PI / 180.0)));
+    const auto c = static_cast<GLfloat>(std::cos(static_cast<GLfloat>(angle * M_PI / 180.0)));
+    GLfloat m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    if (x == 0.0F && y == 0.0F && z != 0.0F) {
+        const GLfloat sz = z < 0.0F ? -s : s;
+        m[0] = c;
+        m[5] = c;
+        m[1] = sz;
+        m[4] = -sz;
+    } else if (x == 0.0F && z == 0.0F && y != 0.0F) {
+        const GLfloat sy = y < 0.0F ? -s : s;
+        m[0] = c;
+        m[10] = c;
+        m[8] = sy;
+        m[2] = -sy;
+    } else if (y == 0.0F && z == 0.0F && x != 0.0F) {
+        const GLfloat sx = x < 0.0F ? -s : s;
+        m[5] = c;
+        m[10] = c;
+        m[6] = sx;
+        m[9] = -sx;
+    } else {
+        const GLfloat length = std::sqrt(x * x + y * y + z * z);
+        if (length <= 1.0e-4F) {
+            return;
+        }
+        x /= length;
+        y /= length;
+        z /= length;
+        const GLfloat t = 1.0F - c;
+        m[0] = t * x * x + c;
+        m[1] = t * x * y + z * s;
+        m[2] = t * z * x - y * s;
+        m[4] = t * x * y - z * s;
+        m[5] = t * y * y + c;
+        m[6] = t * y * z + x * s;
+        m[8] = t * z * x + y * s;
+        m[9] = t * y * z - x * s;
+        m[10] = t * z * z + c;
+    }
     multiply(m);
 }
 

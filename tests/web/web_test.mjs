@@ -14,9 +14,8 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import puppeteer from 'puppeteer-core';
-
 import { serve } from '../../web/serve.mjs';
+import { frameCounter, launch } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
@@ -29,77 +28,14 @@ const title = 'Tópicos em Computação Gráfica - Teste com STENCIL Buffer.';
 // light the vertices and interpolate the colours in single precision, with
 // their operations in different orders, and round to 8 bits. Beyond it lie
 // only pixels on the cubes' edges whose centres the two rasterisers (Mesa's
-// llvmpipe, SwiftShader) put on different sides of the edge. The edges cover
-// about 1200 pixels of a window 500 rows high and scale with its height; at
-// most 11 of them have been seen to differ. The bound allows 1 in 25.
+// llvmpipe, SwiftShader) round to different sides of the edge: each such
+// pixel shows the colour of a neighbour across the edge. Slanted edges give a
+// few of them; the cubes' vertical edges stay vertical in this projection, and
+// one that runs through a column of pixel centres can flip the whole column
+// along it, up to a third of the window's height. The bound allows three such
+// columns: the spinning cube shows at most three vertical edges.
 const cubeTolerance = 1;
-const edgePixelsPerRow = 0.1;
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {
-        // not here
-      }
-    }
-  }
-  throw new Error('chromium is not on PATH (Debian: apt-get install chromium)');
-}
-
-async function launch(extraArgs = []) {
-  return puppeteer.launch({
-    executablePath: findChromium(),
-    headless: true,
-    defaultViewport: { width: 500, height: 500, deviceScaleFactor: 1 },
-    args: [
-      // WebGL on the CPU, as the native side draws with Mesa's llvmpipe.
-      '--use-angle=swiftshader',
-      '--enable-unsafe-swiftshader',
-      // Nothing but the page: this machine reaches no other host.
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--disable-quic',
-      '--no-first-run',
-      // Chromium's sandbox refuses to start as root; users are not.
-      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-      ...extraArgs,
-    ],
-  });
-}
-
-// Counts the frames (each starts by clearing colour and depth; the mask
-// rebuild clears the stencil alone) and reads frame N's picture just before
-// frame N + 1 clears it: the same moment the native harness reads a frame,
-// before its buffer swap. Runs in the page, before the program.
-function frameCounter() {
-  const frames = { count: 0, captureAt: -1, picture: null };
-  window.demoFrames = frames;
-  if (typeof WebGLRenderingContext === 'undefined') return;
-  const clear = WebGLRenderingContext.prototype.clear;
-  WebGLRenderingContext.prototype.clear = function (mask) {
-    if (mask & this.COLOR_BUFFER_BIT) {
-      if (frames.count === frames.captureAt) {
-        const width = this.drawingBufferWidth;
-        const height = this.drawingBufferHeight;
-        const rgba = new Uint8Array(width * height * 4);
-        this.readPixels(0, 0, width, height, this.RGBA, this.UNSIGNED_BYTE, rgba);
-        let rgb = '';
-        for (let i = 0; i < rgba.length; i += 4) {
-          rgb += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-        }
-        frames.picture = { width, height, rgb: btoa(rgb) };
-      }
-      frames.count += 1;
-    }
-    return clear.call(this, mask);
-  };
-}
+const edgePixelsPerRow = 1.0;
 
 function decode({ width, height, rgb }) {
   return { width, height, rgb: Buffer.from(rgb, 'base64') };
@@ -120,18 +56,8 @@ async function captureAhead(page, ahead = 3) {
 
 // The canvas as it is now, bottom row first like a frame capture.
 async function readCanvas(page) {
-  return decode(await page.evaluate(() => {
-    const gl = document.getElementById('canvas').getContext('webgl');
-    const width = gl.drawingBufferWidth;
-    const height = gl.drawingBufferHeight;
-    const rgba = new Uint8Array(width * height * 4);
-    gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
-    let rgb = '';
-    for (let i = 0; i < rgba.length; i += 4) {
-      rgb += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-    }
-    return { width, height, rgb: btoa(rgb) };
-  }));
+  return decode(await page.evaluate(
+    () => demoFrames.read(document.getElementById('canvas').getContext('webgl'))));
 }
 
 // The native program's frame, from the reference helper, bottom row first.
@@ -163,11 +89,29 @@ function inCell(x, y, width, height) {
 const isYellow = (r, g, b) => r === 255 && g === 255 && b === 0;
 const isDiamond = (r, g, b) => r <= 2 && b <= 2 && g >= 32;
 
+// Whether the web pixel has the colour of one of the native pixel's
+// neighbours: the two put an edge on different sides of its centre.
+function neighbourMatches(web, native, x, y) {
+  const i = 3 * (y * web.width + x);
+  for (let dy = -1; dy <= 1; ++dy) {
+    for (let dx = -1; dx <= 1; ++dx) {
+      const nx = x + dx;
+      const ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= web.width || ny >= web.height) continue;
+      const j = 3 * (ny * web.width + nx);
+      if ([0, 1, 2].every((c) => Math.abs(web.rgb[i + c] - native.rgb[j + c]) <= cubeTolerance)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 function compare(web, native) {
   assert.equal(web.width, native.width, 'picture width');
   assert.equal(web.height, native.height, 'picture height');
   const result = { cellPixels: 0, cellMismatches: 0, firstCellMismatch: '', diamondPixels: 0,
-    cubePixels: 0, beyondTolerance: 0, largestDifference: 0 };
+    cubePixels: 0, beyondTolerance: 0, offEdge: 0, firstOffEdge: '', largestDifference: 0 };
   const { width, height } = web;
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
@@ -185,7 +129,12 @@ function compare(web, native) {
       } else if (!isYellow(r, g, b) || !isYellow(...web.rgb.subarray(i, i + 3))) {
         result.cubePixels += 1;
         result.largestDifference = Math.max(result.largestDifference, difference);
-        result.beyondTolerance += difference > cubeTolerance ? 1 : 0;
+        if (difference > cubeTolerance) {
+          result.beyondTolerance += 1;
+          if (!neighbourMatches(web, native, x, y) && result.offEdge++ === 0) {
+            result.firstOffEdge = `(${x}, ${y}): web ${[...web.rgb.subarray(i, i + 3)]}, native ${[r, g, b]}`;
+          }
+        }
       }
     }
   }
@@ -197,9 +146,15 @@ function assertSamePicture(t, web, native, what) {
   t.diagnostic(`${what}: ${r.cellPixels} cell pixels (${r.diamondPixels} diamond), ` +
     `${r.cellMismatches} differ; ${r.cubePixels} cube pixels, ${r.beyondTolerance} beyond ` +
     `${cubeTolerance}/255 (largest difference ${r.largestDifference})`);
+  const bound = Math.ceil(edgePixelsPerRow * web.height);
+  if (r.cellMismatches > 0 || r.offEdge > 0 || r.beyondTolerance > bound) {
+    const name = what.replace(/[^a-z0-9]+/gi, '-');
+    savePicture(web, `failed-${name}-web`);
+    savePicture(native, `failed-${name}-native`);
+  }
   assert.equal(r.cellMismatches, 0, `cell pixels differ, first at ${r.firstCellMismatch}`);
   assert.ok(r.cubePixels > 0.04 * web.height * web.height, `only ${r.cubePixels} cube pixels`);
-  const bound = Math.ceil(edgePixelsPerRow * web.height);
+  assert.equal(r.offEdge, 0, `a cube pixel differs away from any edge, first at ${r.firstOffEdge}`);
   assert.ok(r.beyondTolerance <= bound,
     `${r.beyondTolerance} cube pixels differ by more than ${cubeTolerance}/255 (bound ${bound})`);
   return r;
