@@ -76,11 +76,11 @@ extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier
     if (++frames == wanted) {
         pictureWidth = glutGet(GLUT_WINDOW_WIDTH);
         pictureHeight = glutGet(GLUT_WINDOW_HEIGHT);
-        picture.resize(3 * static_cast<std::size_t>(pictureWidth * pictureHeight));
+        picture.resize(3 * static_cast<std::size_t>(pictureWidth) *
+                       static_cast<std::size_t>(pictureHeight));
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, pictureWidth, pictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
-                     picture.data());
+        glReadPixels(0, 0, pictureWidth, pictureHeight, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
     }
     __real_glutSwapBuffers();
 }
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fprintf(file, "P6\n%d %d\n255\n", pictureWidth, pictureHeight);
-    const auto row = static_cast<std::size_t>(3 * pictureWidth);
+    const auto row = 3 * static_cast<std::size_t>(pictureWidth);
     for (int y = pictureHeight - 1; y >= 0; --y) {
         std::fwrite(&picture[static_cast<std::size_t>(y) * row], 1, row, file);
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "web/fixed_function.h"
 
@@ -14,7 +16,7 @@ GLfloat currentNormal[3] = {0.0F, 0.0F, 1.0F};
 
 GLenum primitive = 0;
 bool inside = false;
-std::vector<Vertex> gathered;  // as given, between glBegin and glEnd
+std::vector<Vertex> gathered;   // as given, between glBegin and glEnd
 std::vector<Vertex> triangles;  // kept, so that frames allocate nothing
 
 constexpr std::size_t split[6] = {0, 1, 2, 0, 2, 3};
@@ -93,8 +95,8 @@ bool outsideClipVolume(const Vertex& v)
     }
     GLfloat clip[4];
     for (int row = 0; row < 4; ++row) {
-        clip[row] = p[row] * eye[0] + p[4 + row] * eye[1] + p[8 + row] * eye[2] +
-                    p[12 + row] * eye[3];
+        clip[row] =
+            p[row] * eye[0] + p[4 + row] * eye[1] + p[8 + row] * eye[2] + p[12 + row] * eye[3];
     }
     return std::abs(clip[0]) > clip[3] || std::abs(clip[1]) > clip[3] ||
            std::abs(clip[2]) > clip[3];
@@ -116,12 +118,12 @@ void glEnd()
         const bool clipped = std::any_of(gathered.begin(), gathered.end(), outsideClipVolume);
         const std::size_t(&order)[6] = clipped ? splitWhenClipped : split;
         for (std::size_t q = 0; q + 3 < gathered.size(); q += 4) {
-            for (const std::size_t i : order) {
-                triangles.push_back(gathered[q + i]);
-            }
+            std::transform(std::begin(order), std::end(order), std::back_inserter(triangles),
+                           [q](std::size_t i) { return gathered[q + i]; });
         }
     } else if (primitive == GL_TRIANGLES) {
-        triangles.assign(gathered.begin(), gathered.end() - gathered.size() % 3);
+        const auto whole = static_cast<std::ptrdiff_t>(gathered.size() - gathered.size() % 3);
+        triangles.assign(gathered.begin(), gathered.begin() + whole);
     }
     drawTriangles(triangles);
 }

@@ -104,6 +104,12 @@ void createProgram()
     emscripten_glGenBuffers(1, &buffer);
 }
 
+// GL takes an offset into the bound buffer in the place of a pointer.
+const void* bufferOffset(std::size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
 GLint uniform(const char* name)
 {
     return emscripten_glGetUniformLocation(program, name);
@@ -112,9 +118,16 @@ GLint uniform(const char* name)
 // The inverse transpose of the modelview's upper 3 x 3, which turns normals.
 void normalMatrixOf(const Matrix& m, GLfloat* out)
 {
-    const GLfloat a = m[0], b = m[4], c = m[8];
-    const GLfloat d = m[1], e = m[5], f = m[9];
-    const GLfloat g = m[2], h = m[6], k = m[10];
+    // Row by row: a b c / d e f / g h k.
+    const GLfloat a = m[0];
+    const GLfloat b = m[4];
+    const GLfloat c = m[8];
+    const GLfloat d = m[1];
+    const GLfloat e = m[5];
+    const GLfloat f = m[9];
+    const GLfloat g = m[2];
+    const GLfloat h = m[6];
+    const GLfloat k = m[10];
     const GLfloat cofactors[9] = {e * k - f * h, f * g - d * k, d * h - e * g,
                                   c * h - b * k, a * k - c * g, b * g - a * h,
                                   b * f - c * e, c * d - a * f, a * e - b * d};
@@ -141,7 +154,8 @@ void setLighting()
     const GLenum mode = l.colourMaterialMode;
     const bool on = l.colourMaterial;
     emscripten_glUniform4f(
-        uniform("tracks"), on && (mode == GL_AMBIENT || mode == GL_AMBIENT_AND_DIFFUSE) ? 1.0F : 0.0F,
+        uniform("tracks"),
+        on && (mode == GL_AMBIENT || mode == GL_AMBIENT_AND_DIFFUSE) ? 1.0F : 0.0F,
         on && (mode == GL_DIFFUSE || mode == GL_AMBIENT_AND_DIFFUSE) ? 1.0F : 0.0F,
         on && mode == GL_SPECULAR ? 1.0F : 0.0F, on && mode == GL_EMISSION ? 1.0F : 0.0F);
     GLint lightOn[lightCount];
@@ -193,10 +207,10 @@ void drawTriangles(const std::vector<Vertex>& vertices)
     emscripten_glEnableVertexAttribArray(1);
     emscripten_glEnableVertexAttribArray(2);
     emscripten_glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<const void*>(offsetof(Vertex, position)));
+                                     bufferOffset(offsetof(Vertex, position)));
     emscripten_glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+                                     bufferOffset(offsetof(Vertex, normal)));
     emscripten_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+                                     bufferOffset(offsetof(Vertex, colour)));
     emscripten_glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
