@@ -143,3 +143,17 @@ build_web() {
   fi
   rm -f "$log"
 }
+
+# Installs the browser test's npm packages (puppeteer-core, which drives the
+# system's Chromium and downloads none) from their lock file.
+install_web_test_packages() {
+  local log
+  log=$(mktemp)
+  if ! (cd "$project_root/tests/web" && npm ci --no-audit --no-fund --loglevel=error) >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "npm ci failed in tests/web" >&2
+    return 1
+  fi
+  rm -f "$log"
+}
