@@ -184,6 +184,7 @@ let server;
 let url;
 
 before(async () => {
+  fs.rmSync(pictureDir, { recursive: true, force: true });
   server = await serve(buildDir, 0);
   url = `http://127.0.0.1:${server.address().port}/`;
 });
