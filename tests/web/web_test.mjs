@@ -41,15 +41,18 @@ function decode({ width, height, rgb }) {
   return { width, height, rgb: Buffer.from(rgb, 'base64') };
 }
 
-// The picture of a frame a few frames ahead of the one now drawn, and its
-// number: far enough that whatever was sent before has reached the lights,
-// which follow the diamond one frame late.
-async function captureAhead(page, ahead = 3) {
-  const frame = await page.evaluate((n) => {
+// The picture of a frame at least a few frames ahead of the one now drawn,
+// and its number: far enough that whatever was sent before has reached the
+// lights, which follow the diamond one frame late. With a spin angle, the
+// first such frame that shows the cube turned so (2 degrees a frame, from 0).
+async function captureAhead(page, ahead = 3, angle = undefined) {
+  const frame = await page.evaluate((n, turn) => {
+    let next = demoFrames.count + n;
+    while (turn !== undefined && (2 * (next - 1)) % 360 !== turn) next += 1;
     demoFrames.picture = null;
-    demoFrames.captureAt = demoFrames.count + n;
-    return demoFrames.captureAt;
-  }, ahead);
+    demoFrames.captureAt = next;
+    return next;
+  }, ahead, angle);
   await page.waitForFunction(() => demoFrames.picture !== null, { timeout: 30000 });
   return { frame, picture: decode(await page.evaluate(() => demoFrames.picture)) };
 }
@@ -237,7 +240,8 @@ describe('in Chromium with WebGL', () => {
   test('25 right and 15 up move the diamond to (5, 3), as natively', async (t) => {
     for (let i = 0; i < 25; ++i) await page.keyboard.press('ArrowRight');
     for (let i = 0; i < 15; ++i) await page.keyboard.press('ArrowUp');
-    const { frame, picture } = await captureAhead(page);
+    // The README's pair of pictures: the spinning cube turned to show its lit faces.
+    const { frame, picture } = await captureAhead(page, 3, 30);
     const native = nativeFrame(500, 500, frame, 25, 15);
     const r = assertSamePicture(t, picture, native, `frame ${frame}, diamond at (5, 3)`);
     assert.ok(r.diamondPixels > 4000, `${r.diamondPixels} diamond pixels`);
