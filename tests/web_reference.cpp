@@ -6,8 +6,8 @@
 // resizes the window to WIDTH x HEIGHT, sends RIGHT right-arrow and UP
 // up-arrow events (left and down for negative counts) and draws frames until
 // the FRAME-th since start-up, which it writes as a binary PPM, top row first.
-// FRAME must leave at least two frames after the keys and the resize, so that
-// the lights have followed the diamond as they would in a running program.
+// With keys or a resize, FRAME must leave at least two frames after them, so
+// that the lights have followed the diamond as in a running program.
 
 #include <GL/freeglut.h>
 
@@ -117,7 +117,8 @@ int main(int argc, char** argv)
     }
     press(GLUT_KEY_RIGHT, GLUT_KEY_LEFT, right);
     press(GLUT_KEY_UP, GLUT_KEY_DOWN, up);
-    if (wanted < frames + 2) {
+    const bool moved = right != 0 || up != 0 || width != 500 || height != 500;
+    if (moved && wanted < frames + 2) {
         std::fprintf(stderr, "frame %d is too early: %d frames drawn before the keys\n", wanted,
                      frames);
         return 1;

@@ -47,7 +47,8 @@ export async function launch(extraArgs = []) {
 // Counts the frames (each starts by clearing colour and depth; the mask
 // rebuild clears the stencil alone) and reads frame N's picture just before
 // frame N + 1 clears it: the same moment the native harness reads a frame,
-// before its buffer swap. Runs in the page, before the program.
+// before its buffer swap. Keeps the first frame's picture too. Runs in the
+// page, before the program.
 export function frameCounter() {
   // The drawing buffer, bottom row first as GL reads it, in base64 RGB.
   const read = (gl) => {
@@ -61,12 +62,13 @@ export function frameCounter() {
     }
     return { width, height, rgb: btoa(rgb) };
   };
-  const frames = { count: 0, captureAt: -1, picture: null, read };
+  const frames = { count: 0, captureAt: -1, picture: null, first: null, read };
   window.demoFrames = frames;
   if (typeof WebGLRenderingContext === 'undefined') return;
   const clear = WebGLRenderingContext.prototype.clear;
   WebGLRenderingContext.prototype.clear = function (mask) {
     if (mask & this.COLOR_BUFFER_BIT) {
+      if (frames.count === 1) frames.first = read(this);
       if (frames.count === frames.captureAt) frames.picture = read(this);
       frames.count += 1;
     }

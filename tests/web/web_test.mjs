@@ -232,6 +232,11 @@ describe('in Chromium with WebGL', () => {
     assert.ok(window.depthBits >= 16, `${window.depthBits} depth bits`);
   });
 
+  test('the first frame, lit through the mask\'s last cell, matches the native one', async (t) => {
+    const first = decode(await page.evaluate(() => demoFrames.first));
+    assertSamePicture(t, first, nativeFrame(500, 500, 1, 0, 0), 'frame 1');
+  });
+
   test('a frame matches the native program\'s frame of the same number', async (t) => {
     const { frame, picture } = await captureAhead(page, 20);
     assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `frame ${frame}`);
