@@ -2,9 +2,8 @@
 
 #include <GL/freeglut.h>
 
-#include "app/keyboard.h"
+#include "app/handlers.h"
 #include "app/title.h"
-#include "scene/scene.h"
 
 void openWindow(int* argc, char** argv)
 {
@@ -14,12 +13,5 @@ void openWindow(int* argc, char** argv)
     glutInitWindowSize(500, 500);
     glutCreateWindow(windowTitle);
     setWindowIdentity(*argc > 0 ? argv[0] : nullptr);
-
-    initRenderState();
-    glutDisplayFunc(display);
-    glutReshapeFunc(reshape);
-    glutKeyboardFunc(keyboard);
-    glutSpecialFunc(specialKeys);
-    // Drawing from the idle handler too keeps frames coming back to back.
-    glutIdleFunc(display);
+    startScene();
 }

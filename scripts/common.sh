@@ -107,3 +107,55 @@ stop_xvfb() {
     xvfb_pid=""
   fi
 }
+
+# The browser build: Emscripten and the build tools, and node (Debian's
+# nodejs where there is none). Extra arguments are commands that must be
+# there too, each from the Debian package of its name (chromium, npm).
+# Installs whatever is missing; one line and a failure if something still is.
+ensure_web_tools() {
+  ensure_packages emscripten cmake make || return 1
+  local tool
+  for tool in node "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      ensure_packages "${tool/node/nodejs}" || return 1
+    fi
+  done
+  for tool in emcc emcmake node "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "$tool is not on PATH; the web build needs it" >&2
+      return 1
+    fi
+  done
+}
+
+# Configures and builds the browser version into build-web/ (index.html,
+# index.js, index.wasm); extra arguments go to CMake. Quiet unless it fails.
+build_web() {
+  # Debian's emscripten runs its JavaScript optimiser under node, which must
+  # find Debian's acorn there.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  local log
+  log=$(mktemp)
+  if ! { emcmake cmake -S "$project_root" -B "$project_root/build-web" -DCMAKE_BUILD_TYPE=Release \
+    "$@" && cmake --build "$project_root/build-web" -j "$(nproc)"; } >"$log" 2>&1; then
+    grep -E 'error|Error' "$log" >&2 || cat "$log" >&2
+    rm -f "$log"
+    echo "The web build failed (build-web/)" >&2
+    return 1
+  fi
+  rm -f "$log"
+}
+
+# Installs the browser test's npm packages (puppeteer-core, which drives the
+# system's Chromium and downloads none) from their lock file.
+install_web_test_packages() {
+  local log
+  log=$(mktemp)
+  if ! (cd "$project_root/tests/web" && npm ci --no-audit --no-fund --loglevel=error) >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "npm ci failed in tests/web" >&2
+    return 1
+  fi
+  rm -f "$log"
+}

@@ -1,0 +1,17 @@
+#include "app/handlers.h"
+
+#include <GL/freeglut.h>
+
+#include "app/keyboard.h"
+#include "scene/scene.h"
+
+void startScene()
+{
+    initRenderState();
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutKeyboardFunc(keyboard);
+    glutSpecialFunc(specialKeys);
+    // Drawing from the idle handler too keeps frames coming back to back.
+    glutIdleFunc(display);
+}

@@ -1,0 +1,141 @@
+// The native picture that the web build's is compared with: the program's own
+// start-up and handlers in a real freeglut window, driven to a given frame.
+//
+//   web-reference WIDTH HEIGHT FRAME RIGHT UP OUT.ppm
+//
+// resizes the window to WIDTH x HEIGHT, sends RIGHT right-arrow and UP
+// up-arrow events (left and down for negative counts) and draws frames until
+// the FRAME-th since start-up, which it writes as a binary PPM, top row first.
+// With keys or a resize, FRAME must leave at least two frames after them, so
+// that the lights have followed the diamond as in a running program.
+
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/keyboard.h"
+#include "app/window.h"
+#include "scene/scene.h"
+
+namespace {
+
+int frames = 0;
+int wanted = 0;
+int pictureWidth = 0;
+int pictureHeight = 0;
+std::vector<unsigned char> picture;
+
+bool pumpUntil(bool (*done)())
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        glutMainLoopEvent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+int width = 0;
+int height = 0;
+
+bool firstFrameDrawn()
+{
+    return frames > 0;
+}
+
+bool windowHasTheSize()
+{
+    return glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height;
+}
+
+void press(int key, int opposite, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        specialKeys(key, 0, 0);
+    }
+    for (int i = 0; i < -count; ++i) {
+        specialKeys(opposite, 0, 0);
+    }
+}
+
+}  // namespace
+
+// The linker's --wrap option fixes these names.
+extern "C" void __real_glutSwapBuffers();  // NOLINT(bugprone-reserved-identifier)
+
+extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
+{
+    if (++frames == wanted) {
+        pictureWidth = glutGet(GLUT_WINDOW_WIDTH);
+        pictureHeight = glutGet(GLUT_WINDOW_HEIGHT);
+        picture.resize(3 * static_cast<std::size_t>(pictureWidth) *
+                       static_cast<std::size_t>(pictureHeight));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, pictureWidth, pictureHeight, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+    }
+    __real_glutSwapBuffers();
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT FRAME RIGHT UP OUT.ppm\n", argv[0]);
+        return 2;
+    }
+    width = std::atoi(argv[1]);
+    height = std::atoi(argv[2]);
+    wanted = std::atoi(argv[3]);
+    const int right = std::atoi(argv[4]);
+    const int up = std::atoi(argv[5]);
+    const std::string out = argv[6];
+
+    int toolkitArgc = 1;
+    openWindow(&toolkitArgc, argv);
+    if (!pumpUntil(firstFrameDrawn)) {
+        std::fprintf(stderr, "GLUT never asked for a first frame\n");
+        return 1;
+    }
+    if (!windowHasTheSize()) {
+        glutReshapeWindow(width, height);
+        if (!pumpUntil(windowHasTheSize)) {
+            std::fprintf(stderr, "the window never reached %dx%d\n", width, height);
+            return 1;
+        }
+        // Let the reshape and any repaint it asked for run.
+        for (int i = 0; i < 5; ++i) {
+            glutMainLoopEvent();
+        }
+    }
+    press(GLUT_KEY_RIGHT, GLUT_KEY_LEFT, right);
+    press(GLUT_KEY_UP, GLUT_KEY_DOWN, up);
+    const bool moved = right != 0 || up != 0 || width != 500 || height != 500;
+    if (moved && wanted < frames + 2) {
+        std::fprintf(stderr, "frame %d is too early: %d frames drawn before the keys\n", wanted,
+                     frames);
+        return 1;
+    }
+    while (frames < wanted) {
+        display();
+    }
+
+    std::FILE* file = std::fopen(out.c_str(), "wb");
+    if (file == nullptr) {
+        std::perror(out.c_str());
+        return 1;
+    }
+    std::fprintf(file, "P6\n%d %d\n255\n", pictureWidth, pictureHeight);
+    const auto row = 3 * static_cast<std::size_t>(pictureWidth);
+    for (int y = pictureHeight - 1; y >= 0; --y) {
+        std::fwrite(&picture[static_cast<std::size_t>(y) * row], 1, row, file);
+    }
+    return std::fclose(file) == 0 ? 0 : 1;
+}

@@ -1,0 +1,148 @@
+// GL 1.1's lighting state: the lights, the light model, the front material,
+// colour material, and the switches for them, which WebGL does not know and
+// the vertex shader reads instead. Every other switch goes to WebGL.
+
+#include <algorithm>
+
+#include "web/fixed_function.h"
+
+// WebGL's own switches, under the names Emscripten also gives them so that
+// this layer can take over glEnable and glDisable.
+extern "C" void emscripten_glEnable(GLenum cap);
+extern "C" void emscripten_glDisable(GLenum cap);
+
+Lighting initialLighting()
+{
+    Lighting initial;
+    std::fill_n(initial.lights[0].diffuse, 4, 1.0F);
+    std::fill_n(initial.lights[0].specular, 4, 1.0F);
+    return initial;
+}
+
+Lighting lighting = initialLighting();
+
+namespace {
+
+Light* lightOf(GLenum light)
+{
+    const auto index = static_cast<int>(light) - GL_LIGHT0;
+    return index >= 0 && index < lightCount ? &lighting.lights[index] : nullptr;
+}
+
+// Returns false for the switches that are WebGL's own.
+bool setFixedFunctionSwitch(GLenum cap, bool on)
+{
+    if (cap == GL_LIGHTING) {
+        lighting.enabled = on;
+    } else if (cap == GL_COLOR_MATERIAL) {
+        lighting.colourMaterial = on;
+    } else if (Light* light = lightOf(cap)) {
+        light->enabled = on;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void glEnable(GLenum cap)
+{
+    if (!setFixedFunctionSwitch(cap, true)) {
+        emscripten_glEnable(cap);
+    }
+}
+
+void glDisable(GLenum cap)
+{
+    if (!setFixedFunctionSwitch(cap, false)) {
+        emscripten_glDisable(cap);
+    }
+}
+
+void glShadeModel(GLenum /*mode*/)
+{
+    // Colours are interpolated across every triangle, as GL_SMOOTH asks;
+    // GL_FLAT is not drawn by this layer.
+}
+
+void glColorMaterial(GLenum face, GLenum mode)
+{
+    if (face == GL_FRONT || face == GL_FRONT_AND_BACK) {
+        lighting.colourMaterialMode = mode;
+    }
+}
+
+void glLightModelfv(GLenum pname, const GLfloat* params)
+{
+    if (pname == GL_LIGHT_MODEL_AMBIENT) {
+        std::copy_n(params, 4, lighting.sceneAmbient);
+    }
+}
+
+void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
+{
+    Light* target = lightOf(light);
+    if (target == nullptr) {
+        return;
+    }
+    switch (pname) {
+    case GL_AMBIENT:
+        std::copy_n(params, 4, target->ambient);
+        break;
+    case GL_DIFFUSE:
+        std::copy_n(params, 4, target->diffuse);
+        break;
+    case GL_SPECULAR:
+        std::copy_n(params, 4, target->specular);
+        break;
+    case GL_POSITION: {
+        // Into eye coordinates now, through whatever modelview is in force.
+        const Matrix& m = currentModelview();
+        for (int row = 0; row < 4; ++row) {
+            target->position[row] = m[row] * params[0] + m[4 + row] * params[1] +
+                                    m[8 + row] * params[2] + m[12 + row] * params[3];
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
+{
+    if (face != GL_FRONT && face != GL_FRONT_AND_BACK) {
+        return;
+    }
+    Material& m = lighting.front;
+    switch (pname) {
+    case GL_AMBIENT:
+        std::copy_n(params, 4, m.ambient);
+        break;
+    case GL_DIFFUSE:
+        std::copy_n(params, 4, m.diffuse);
+        break;
+    case GL_AMBIENT_AND_DIFFUSE:
+        std::copy_n(params, 4, m.ambient);
+        std::copy_n(params, 4, m.diffuse);
+        break;
+    case GL_SPECULAR:
+        std::copy_n(params, 4, m.specular);
+        break;
+    case GL_EMISSION:
+        std::copy_n(params, 4, m.emission);
+        break;
+    case GL_SHININESS:
+        m.shininess = params[0];
+        break;
+    default:
+        break;
+    }
+}
+
+void glMateriali(GLenum face, GLenum pname, GLint param)
+{
+    const GLfloat value[4] = {static_cast<GLfloat>(param), 0.0F, 0.0F, 0.0F};
+    glMaterialfv(face, pname, value);
+}

@@ -1,0 +1,67 @@
+// The program's entry in a web page: the same start-up as the native window,
+// with the page's canvas as the window. The canvas fills the viewport, so a
+// resize of the browser window is a resize of the GLUT window.
+
+#include <GL/freeglut.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+
+#include "app/handlers.h"
+#include "app/title.h"
+
+namespace {
+
+// The canvas's size in device pixels, as the page lays it out over the viewport.
+void viewportSize(int* width, int* height)
+{
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    *width = static_cast<int>(std::lround(cssWidth * ratio));
+    *height = static_cast<int>(std::lround(cssHeight * ratio));
+}
+
+EM_BOOL followViewport(int /*eventType*/, const EmscriptenUiEvent* /*event*/, void* /*userData*/)
+{
+    int width = 0;
+    int height = 0;
+    viewportSize(&width, &height);
+    if (width != glutGet(GLUT_WINDOW_WIDTH) || height != glutGet(GLUT_WINDOW_HEIGHT)) {
+        glutReshapeWindow(width, height);  // calls the reshape handler
+    }
+    return EM_FALSE;
+}
+
+}  // namespace
+
+// std::exit, which ends the program on Escape, would leave a page's runtime
+// alive for the idle loop's pending timer, so that frames went on. The build
+// links every call of exit here instead: the runtime ends for good (no more
+// frames or resizes, the last picture stays) and the page is told the status.
+extern "C" [[noreturn]] void __wrap_exit(int status)  // NOLINT(bugprone-reserved-identifier)
+{
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_force_exit(status);
+    __builtin_unreachable();
+}
+
+int main(int argc, char** argv)
+{
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    glutInitWindowPosition(0, 0);
+    int width = 0;
+    int height = 0;
+    viewportSize(&width, &height);
+    glutInitWindowSize(width, height);
+    glutCreateWindow(windowTitleUtf8.data());
+    // A page's window title is its document's, and a page speaks UTF-8.
+    emscripten_set_window_title(windowTitleUtf8.data());
+    startScene();
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
+                                   followViewport);
+    glutMainLoop();
+}

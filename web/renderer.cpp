@@ -1,0 +1,216 @@
+// Draws the layer's triangles with WebGL: one program whose vertex shader
+// lights each vertex by GL 1.1's fixed-function equation (Gouraud shading),
+// fed with the matrices, lights and material the GL 1.1 calls recorded.
+
+#include <webgl/webgl1.h>
+
+#include <cstddef>
+
+#include "web/fixed_function.h"
+
+namespace {
+
+// GL 1.1's lighting with the defaults the layer keeps: no attenuation, no
+// spot, an infinite viewer, one-sided, no renormalised normals. With colour
+// material the vertex colour stands for the material's tracked colours.
+const char* const vertexShader = R"(
+attribute vec3 position;
+attribute vec3 normal;
+attribute vec4 colour;
+uniform mat4 modelview;
+uniform mat4 projection;
+uniform mat3 normalMatrix;
+uniform bool lit;
+uniform vec4 sceneAmbient;
+uniform vec4 materialAmbient;
+uniform vec4 materialDiffuse;
+uniform vec4 materialSpecular;
+uniform vec4 materialEmission;
+uniform float shininess;
+uniform vec4 tracks;  // 1 where colour material makes the vertex colour the material's
+uniform bool lightOn[2];
+uniform vec4 lightAmbient[2];
+uniform vec4 lightDiffuse[2];
+uniform vec4 lightSpecular[2];
+uniform vec4 lightPosition[2];
+varying vec4 shade;
+
+void main()
+{
+    vec4 eye = modelview * vec4(position, 1.0);
+    gl_Position = projection * eye;
+    if (!lit) {
+        shade = colour;
+        return;
+    }
+    vec4 ambient = mix(materialAmbient, colour, tracks.x);
+    vec4 diffuse = mix(materialDiffuse, colour, tracks.y);
+    vec4 specular = mix(materialSpecular, colour, tracks.z);
+    vec4 emission = mix(materialEmission, colour, tracks.w);
+    vec3 n = normalMatrix * normal;
+    vec3 c = emission.rgb + ambient.rgb * sceneAmbient.rgb;
+    for (int i = 0; i < 2; ++i) {
+        if (!lightOn[i]) {
+            continue;
+        }
+        vec4 p = lightPosition[i];
+        vec3 toLight = normalize(p.w == 0.0 ? p.xyz : p.xyz / p.w - eye.xyz / eye.w);
+        float diffuseTerm = max(dot(n, toLight), 0.0);
+        c += ambient.rgb * lightAmbient[i].rgb + diffuseTerm * diffuse.rgb * lightDiffuse[i].rgb;
+        if (diffuseTerm > 0.0) {
+            vec3 halfway = normalize(toLight + vec3(0.0, 0.0, 1.0));
+            float specularTerm = pow(max(dot(n, halfway), 0.0), shininess);
+            c += specularTerm * specular.rgb * lightSpecular[i].rgb;
+        }
+    }
+    shade = vec4(clamp(c, 0.0, 1.0), clamp(diffuse.a, 0.0, 1.0));
+}
+)";
+
+const char* const fragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec4 shade;
+
+void main()
+{
+    gl_FragColor = shade;
+}
+)";
+
+GLuint program = 0;
+GLuint buffer = 0;
+
+GLuint compile(GLenum type, const char* source)
+{
+    const GLuint shader = emscripten_glCreateShader(type);
+    emscripten_glShaderSource(shader, 1, &source, nullptr);
+    emscripten_glCompileShader(shader);
+    return shader;
+}
+
+void createProgram()
+{
+    program = emscripten_glCreateProgram();
+    emscripten_glAttachShader(program, compile(GL_VERTEX_SHADER, vertexShader));
+    emscripten_glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentShader));
+    emscripten_glBindAttribLocation(program, 0, "position");
+    emscripten_glBindAttribLocation(program, 1, "normal");
+    emscripten_glBindAttribLocation(program, 2, "colour");
+    emscripten_glLinkProgram(program);
+    emscripten_glGenBuffers(1, &buffer);
+}
+
+// GL takes an offset into the bound buffer in the place of a pointer.
+const void* bufferOffset(std::size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
+GLint uniform(const char* name)
+{
+    return emscripten_glGetUniformLocation(program, name);
+}
+
+// The inverse transpose of the modelview's upper 3 x 3, which turns normals.
+void normalMatrixOf(const Matrix& m, GLfloat* out)
+{
+    // Row by row: a b c / d e f / g h k.
+    const GLfloat a = m[0];
+    const GLfloat b = m[4];
+    const GLfloat c = m[8];
+    const GLfloat d = m[1];
+    const GLfloat e = m[5];
+    const GLfloat f = m[9];
+    const GLfloat g = m[2];
+    const GLfloat h = m[6];
+    const GLfloat k = m[10];
+    const GLfloat cofactors[9] = {e * k - f * h, f * g - d * k, d * h - e * g,
+                                  c * h - b * k, a * k - c * g, b * g - a * h,
+                                  b * f - c * e, c * d - a * f, a * e - b * d};
+    const GLfloat determinant = a * cofactors[0] + b * cofactors[1] + c * cofactors[2];
+    const GLfloat scale = determinant == 0.0F ? 0.0F : 1.0F / determinant;
+    // The cofactors are listed row by row; GL wants the matrix column by column.
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            out[column * 3 + row] = cofactors[row * 3 + column] * scale;
+        }
+    }
+}
+
+void setLighting()
+{
+    const Lighting& l = lighting;
+    emscripten_glUniform1i(uniform("lit"), l.enabled ? 1 : 0);
+    emscripten_glUniform4fv(uniform("sceneAmbient"), 1, l.sceneAmbient);
+    emscripten_glUniform4fv(uniform("materialAmbient"), 1, l.front.ambient);
+    emscripten_glUniform4fv(uniform("materialDiffuse"), 1, l.front.diffuse);
+    emscripten_glUniform4fv(uniform("materialSpecular"), 1, l.front.specular);
+    emscripten_glUniform4fv(uniform("materialEmission"), 1, l.front.emission);
+    emscripten_glUniform1f(uniform("shininess"), l.front.shininess);
+    const GLenum mode = l.colourMaterialMode;
+    const bool on = l.colourMaterial;
+    emscripten_glUniform4f(
+        uniform("tracks"),
+        on && (mode == GL_AMBIENT || mode == GL_AMBIENT_AND_DIFFUSE) ? 1.0F : 0.0F,
+        on && (mode == GL_DIFFUSE || mode == GL_AMBIENT_AND_DIFFUSE) ? 1.0F : 0.0F,
+        on && mode == GL_SPECULAR ? 1.0F : 0.0F, on && mode == GL_EMISSION ? 1.0F : 0.0F);
+    GLint lightOn[lightCount];
+    GLfloat ambient[4 * lightCount];
+    GLfloat diffuse[4 * lightCount];
+    GLfloat specular[4 * lightCount];
+    GLfloat position[4 * lightCount];
+    for (int i = 0; i < lightCount; ++i) {
+        const Light& light = l.lights[i];
+        lightOn[i] = light.enabled ? 1 : 0;
+        for (int j = 0; j < 4; ++j) {
+            ambient[4 * i + j] = light.ambient[j];
+            diffuse[4 * i + j] = light.diffuse[j];
+            specular[4 * i + j] = light.specular[j];
+            position[4 * i + j] = light.position[j];
+        }
+    }
+    emscripten_glUniform1iv(uniform("lightOn"), lightCount, lightOn);
+    emscripten_glUniform4fv(uniform("lightAmbient"), lightCount, ambient);
+    emscripten_glUniform4fv(uniform("lightDiffuse"), lightCount, diffuse);
+    emscripten_glUniform4fv(uniform("lightSpecular"), lightCount, specular);
+    emscripten_glUniform4fv(uniform("lightPosition"), lightCount, position);
+}
+
+}  // namespace
+
+void drawTriangles(const std::vector<Vertex>& vertices)
+{
+    if (vertices.empty()) {
+        return;
+    }
+    if (program == 0) {
+        createProgram();
+    }
+    emscripten_glUseProgram(program);
+    emscripten_glUniformMatrix4fv(uniform("modelview"), 1, GL_FALSE, currentModelview().data());
+    emscripten_glUniformMatrix4fv(uniform("projection"), 1, GL_FALSE, currentProjection().data());
+    GLfloat normalMatrix[9];
+    normalMatrixOf(currentModelview(), normalMatrix);
+    emscripten_glUniformMatrix3fv(uniform("normalMatrix"), 1, GL_FALSE, normalMatrix);
+    setLighting();
+
+    emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    emscripten_glBufferData(GL_ARRAY_BUFFER,
+                            static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                            vertices.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    emscripten_glEnableVertexAttribArray(0);
+    emscripten_glEnableVertexAttribArray(1);
+    emscripten_glEnableVertexAttribArray(2);
+    emscripten_glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                     bufferOffset(offsetof(Vertex, position)));
+    emscripten_glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                     bufferOffset(offsetof(Vertex, normal)));
+    emscripten_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                     bufferOffset(offsetof(Vertex, colour)));
+    emscripten_glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
