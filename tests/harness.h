@@ -11,6 +11,10 @@ Picture readPicture();
 // The stencil buffer of the whole window, bottom row first.
 std::vector<unsigned char> readStencil(int width, int height);
 
+// Fails the running test with the name of every GL error pending, saying
+// what ran before. The harness calls it after every frame and reshape.
+void expectNoGlError(const char* after);
+
 // Frames seen by the wrapped buffer swap, and the last one's picture.
 extern int swapCount;
 extern Picture lastPicture;
