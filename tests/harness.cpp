@@ -11,6 +11,7 @@
 
 int swapCount = 0;
 Picture lastPicture;
+std::vector<float> lastDepth;
 GLfloat lastLight0[4];
 GLfloat lastLight1[4];
 StartUp startUp;
@@ -71,6 +72,7 @@ extern "C" void __wrap_glutSwapBuffers()
     expectNoGlError("a frame");
     ++swapCount;
     lastPicture = readPicture();
+    lastDepth = readDepth(lastPicture.width, lastPicture.height);
     glGetLightfv(GL_LIGHT0, GL_POSITION, lastLight0);
     glGetLightfv(GL_LIGHT1, GL_POSITION, lastLight1);
     if (swapCount == 1) {
@@ -110,6 +112,14 @@ std::vector<unsigned char> readStencil(int width, int height)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
     return stencil;
+}
+
+std::vector<float> readDepth(int width, int height)
+{
+    std::vector<float> depth(static_cast<std::size_t>(width * height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    return depth;
 }
 
 Picture drawFrame()
