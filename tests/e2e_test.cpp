@@ -136,8 +136,8 @@ TEST_F(EndToEnd, LightsFollowTheDiamond)
     EXPECT_EQ(before, stillBefore) << "the standing cube's shading changed on its own";
 
     sendKeys(window, "Up", 20);
-    waitForPicture(window, 500, 500, 0.0F, steps(20));
-    const Picture moved = screenshot(window);
+    const Picture moved = waitForPicture(window, 500, 500, 0.0F, steps(20));
+    ASSERT_EQ(countPictureFaults(moved, 0.0F, steps(20)), 0) << "the diamond did not get there";
     EXPECT_NE(standingCube(moved), before);
     for (int y = 225; y < 275; ++y) {
         for (int x = 180; x < 198; ++x) {
