@@ -27,17 +27,6 @@ std::vector<unsigned char> standingCube(const Picture& picture)
     return pixels;
 }
 
-int cubePixels(const Picture& picture)
-{
-    int count = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            count += isCube(colourAt(picture, x, y)) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 // Screenshots until the picture has the given size and matches the diamond
 // at the given anchor, for up to `seconds`: key events and resizes reach the
 // program between frames, and a busy machine draws few of them. Returns the
@@ -106,14 +95,9 @@ TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
 
 TEST_F(EndToEnd, CellsShowTheDiamondAndTheRestTheCubes)
 {
-    const Picture picture = screenshot(window);
-    ASSERT_EQ(picture.width, 500);
-    ASSERT_EQ(picture.height, 500);
-    EXPECT_EQ(countPictureFaults(picture, 0.0F, 0.0F), 0);
-    EXPECT_NEAR(diamondCoverage(picture, 0, 0), 0.5, 0.02);
-    EXPECT_TRUE(isDiamond(colourAt(picture, 5, 40)));
-    EXPECT_TRUE(isYellow(colourAt(picture, 40, 5)));
-    EXPECT_GT(cubePixels(picture), 5000);
+    for (const std::string& fault : startPictureFaults(screenshot(window))) {
+        ADD_FAILURE() << fault;
+    }
     EXPECT_EQ(quit(), 0);
 }
 
