@@ -48,8 +48,8 @@ void expectNoGlError(const char* after)
         if (error == GL_NO_ERROR) {
             return;
         }
-        ADD_FAILURE() << glErrorName(error) << " (0x" << std::hex << error << std::dec
-                      << ") after " << after;
+        ADD_FAILURE() << glErrorName(error) << " (0x" << std::hex << error << std::dec << ") after "
+                      << after;
     }
 }
 
