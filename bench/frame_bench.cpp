@@ -133,12 +133,18 @@ double quantile(std::vector<double> values, double q)
     return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
+struct Round {
+    double frame;    // ms per frame
+    double ceiling;  // ms per clear-and-swap
+};
+
 struct Paired {
-    double frame;    // median ms per frame
+    double frame;    // median ms per frame, over the rounds kept
     double ceiling;  // median ms per clear-and-swap
-    double ratio;    // median of the rounds' frame / ceiling
+    double ratio;    // median of the kept rounds' frame / ceiling
     double low;      // quartiles of those ratios
     double high;
+    int kept;
     int rounds;
 };
 
@@ -147,35 +153,50 @@ struct Paired {
 // the cores drifts by a factor of two within seconds, which a ratio of two
 // separately taken medians does not survive. A batch is 45 frames, a quarter
 // turn of the spinning cube, after which the picture repeats: every batch
-// draws the same pictures.
+// draws the same pictures. Other work on the machine only ever slows a round
+// down, and squeezes the ratio towards 1 as it does (the waits it adds are
+// the same for both), so only the fastest quarter of the rounds counts.
 Paired pairFrameWithCeiling(int size, double seconds)
 {
     constexpr int batch = 45;
     ensureWindowSize(size);
     msPerFrame(2 * batch, display);
     msPerFrame(2 * batch, ceilingFrame);
+    std::vector<Round> rounds;
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<long>(seconds * 1000.0));
+    while (rounds.size() < 40 || std::chrono::steady_clock::now() < end) {
+        // Each order half the time, so that neither always runs first.
+        Round round{};
+        if (rounds.size() % 2 == 0) {
+            round.frame = msPerFrame(batch, display);
+            round.ceiling = msPerFrame(batch, ceilingFrame);
+        } else {
+            round.ceiling = msPerFrame(batch, ceilingFrame);
+            round.frame = msPerFrame(batch, display);
+        }
+        rounds.push_back(round);
+    }
+    std::vector<Round> fastest = rounds;
+    std::sort(fastest.begin(), fastest.end(), [](const Round& a, const Round& b) {
+        return a.frame + a.ceiling < b.frame + b.ceiling;
+    });
+    fastest.resize(fastest.size() / 4);
     std::vector<double> frames;
     std::vector<double> ceilings;
     std::vector<double> ratios;
-    const auto end = std::chrono::steady_clock::now() +
-                     std::chrono::milliseconds(static_cast<long>(seconds * 1000.0));
-    while (ratios.size() < 15 || std::chrono::steady_clock::now() < end) {
-        // Each order half the time, so that neither always runs first.
-        double frame = 0.0;
-        double ceiling = 0.0;
-        if (ratios.size() % 2 == 0) {
-            frame = msPerFrame(batch, display);
-            ceiling = msPerFrame(batch, ceilingFrame);
-        } else {
-            ceiling = msPerFrame(batch, ceilingFrame);
-            frame = msPerFrame(batch, display);
-        }
-        frames.push_back(frame);
-        ceilings.push_back(ceiling);
-        ratios.push_back(frame / ceiling);
+    for (const Round& round : fastest) {
+        frames.push_back(round.frame);
+        ceilings.push_back(round.ceiling);
+        ratios.push_back(round.frame / round.ceiling);
     }
-    return {median(frames),         median(ceilings),       median(ratios),
-            quantile(ratios, 0.25), quantile(ratios, 0.75), static_cast<int>(ratios.size())};
+    return {median(frames),
+            median(ceilings),
+            median(ratios),
+            quantile(ratios, 0.25),
+            quantile(ratios, 0.75),
+            static_cast<int>(fastest.size()),
+            static_cast<int>(rounds.size())};
 }
 
 void maskRebuild(benchmark::State& state)
@@ -270,12 +291,12 @@ int main(int argc, char** argv)
     for (const int size : sizes) {
         paired.push_back(pairFrameWithCeiling(size, seconds));
     }
-    std::printf("\n%-10s %10s %12s %8s %16s %8s %10s\n", "window", "frame ms", "ceiling ms",
-                "ratio", "ratio quartiles", "rounds", "mask ms");
+    std::printf("\n%-10s %10s %12s %8s %16s %12s %10s\n", "window", "frame ms", "ceiling ms",
+                "ratio", "ratio quartiles", "rounds kept", "mask ms");
     for (std::size_t i = 0; i < paired.size(); ++i) {
         const Paired& p = paired[i];
-        std::printf("%4dx%-5d %10.3f %12.3f %8.3f %7.3f..%-7.3f %8d %10.3f\n", sizes[i], sizes[i],
-                    p.frame, p.ceiling, p.ratio, p.low, p.high, p.rounds,
+        std::printf("%4dx%-5d %10.3f %12.3f %8.3f %7.3f..%-7.3f %5d of %-4d %10.3f\n", sizes[i],
+                    sizes[i], p.frame, p.ceiling, p.ratio, p.low, p.high, p.kept, p.rounds,
                     collector.median("maskRebuild/" + std::to_string(sizes[i])));
     }
     constexpr int frames = 1000;
