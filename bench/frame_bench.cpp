@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -130,7 +132,8 @@ double median(std::vector<double> values)
 double quantile(std::vector<double> values, double q)
 {
     std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5)];
+    return values[static_cast<std::size_t>(
+        std::lround(q * static_cast<double>(values.size() - 1)))];
 }
 
 struct Round {
@@ -287,10 +290,9 @@ int main(int argc, char** argv)
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    std::vector<Paired> paired;
-    for (const int size : sizes) {
-        paired.push_back(pairFrameWithCeiling(size, seconds));
-    }
+    std::vector<Paired> paired(std::size(sizes));
+    std::transform(std::begin(sizes), std::end(sizes), paired.begin(),
+                   [seconds](int size) { return pairFrameWithCeiling(size, seconds); });
     std::printf("\n%-10s %10s %12s %8s %16s %12s %10s\n", "window", "frame ms", "ceiling ms",
                 "ratio", "ratio quartiles", "rounds kept", "mask ms");
     for (std::size_t i = 0; i < paired.size(); ++i) {

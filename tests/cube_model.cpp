@@ -99,11 +99,11 @@ std::vector<Point> convexHull(std::vector<Point> points)
               [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<Point> hull(2 * points.size());
     std::size_t k = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) {
+    for (const Point p : points) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) {
             --k;
         }
-        hull[k++] = points[i];
+        hull[k++] = p;
     }
     for (std::size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
         while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) {
@@ -119,7 +119,7 @@ std::vector<Point> convexHull(std::vector<Point> points)
 // diffuse, white specular with shininess 20; a global ambient light and two
 // point lights with the scene's colours, no attenuation, the viewer at
 // infinity along +z.
-Colour lightVertex(Vec3 position, Vec3 normal, const View& view)
+Colour lightVertex(const Vec3& position, const Vec3& normal, const View& view)
 {
     const Colour material = {0.5, 0.3, 0.0};
     const Colour ambient = {0.24725, 0.1995, 0.07};

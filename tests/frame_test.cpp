@@ -114,13 +114,13 @@ TEST_F(Frame, DiamondWritesNoDepth)
     ASSERT_GT(diamondCoverage(picture, 4, 4), 0.9);
     int nearer = 0;
     int cubes = 0;
+    auto depth = lastDepth.begin();
     for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const float depth = lastDepth[static_cast<std::size_t>(y * picture.width + x)];
+        for (int x = 0; x < picture.width; ++x, ++depth) {
             if (expectedMask(x, y, picture.width, picture.height) == 1) {
-                nearer += depth < 1.0F ? 1 : 0;
+                nearer += *depth < 1.0F ? 1 : 0;
             } else if (isCube(colourAt(picture, x, y))) {
-                cubes += depth < 1.0F ? 1 : 0;
+                cubes += *depth < 1.0F ? 1 : 0;
             }
         }
     }
