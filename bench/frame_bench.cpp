@@ -2,11 +2,13 @@
 // only clears and swaps) and a mask rebuild, at two window sizes, and counts
 // the heap allocations the program's own code makes per frame. Prints, last,
 // one line "ratio WIDTHxHEIGHT FRAME/CEILING" per size.
-// Usage: frame-bench [seconds of paired frames per size] [Google Benchmark flags]
+// Usage: frame-bench [seconds of paired frames at 500x500, more in proportion
+// for larger windows] [Google Benchmark flags]
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iterator>
 #include <map>
 #include <string>
@@ -291,8 +294,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     std::vector<Paired> paired(std::size(sizes));
-    std::transform(std::begin(sizes), std::end(sizes), paired.begin(),
-                   [seconds](int size) { return pairFrameWithCeiling(size, seconds); });
+    std::transform(
+        std::begin(sizes), std::end(sizes), paired.begin(),
+        // Larger windows draw fewer rounds a second: give them longer.
+        [seconds](int size) { return pairFrameWithCeiling(size, seconds * size / 500.0); });
     std::printf("\n%-10s %10s %12s %8s %16s %12s %10s\n", "window", "frame ms", "ceiling ms",
                 "ratio", "ratio quartiles", "rounds kept", "mask ms");
     for (std::size_t i = 0; i < paired.size(); ++i) {
@@ -305,6 +310,9 @@ int main(int argc, char** argv)
     const long allocations = allocationsOverFrames(frames);
     std::printf("\nheap allocations by the program's own code over %d frames: %ld\n\n", frames,
                 allocations);
+    // For scripts/bench, which weighs it against what else ran on its CPUs.
+    std::printf("cpu ticks %lld\n",
+                static_cast<long long>(std::clock()) * sysconf(_SC_CLK_TCK) / CLOCKS_PER_SEC);
     for (std::size_t i = 0; i < paired.size(); ++i) {
         std::printf("ratio %dx%d %.2f\n", sizes[i], sizes[i], paired[i].ratio);
     }
