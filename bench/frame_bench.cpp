@@ -1,12 +1,23 @@
 // Times the program's frame against the same window's ceiling (a frame that
 // only clears and swaps) and a mask rebuild, at two window sizes, and counts
-// the heap allocations the program's own code makes per frame.
+// the heap allocations the program's own code makes per frame. Prints, last,
+// one line "ratio WIDTHxHEIGHT FRAME/CEILING" per size.
+// Usage: frame-bench [seconds of paired frames at 500x500, more in proportion
+// for larger windows] [Google Benchmark flags]
 #include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -82,27 +93,123 @@ void ensureWindowSize(int size)
     display();
 }
 
-void programFrame(benchmark::State& state)
+// Without direct rendering a swap hands the finished image to the X server,
+// which copies it into the window on its own time. A batch of frames is
+// therefore timed up to the moment the server has taken the last of them:
+// the GL work finished, then a round trip, which the server answers only
+// after every request before it.
+void finishFrame()
 {
-    ensureWindowSize(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        display();
-    }
+    glFinish();
+    XSync(glXGetCurrentDisplay(), False);
 }
 
-void ceilingFrame(benchmark::State& state)
+// Times a batch of frames up to the server's completion of the last, in
+// milliseconds per frame.
+template <typename Frame> double msPerFrame(int frames, Frame frame)
 {
-    ensureWindowSize(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glutSwapBuffers();
+    finishFrame();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        frame();
     }
+    finishFrame();
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    return spent.count() / frames;
+}
+
+void ceilingFrame()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glutSwapBuffers();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+double quantile(std::vector<double> values, double q)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(
+        std::lround(q * static_cast<double>(values.size() - 1)))];
+}
+
+struct Round {
+    double frame;    // ms per frame
+    double ceiling;  // ms per clear-and-swap
+};
+
+struct Paired {
+    double frame;    // median ms per frame, over the rounds kept
+    double ceiling;  // median ms per clear-and-swap
+    double ratio;    // median of the kept rounds' frame / ceiling
+    double low;      // quartiles of those ratios
+    double high;
+    int kept;
+    int rounds;
+};
+
+// The program's frame against the ceiling in alternating batches, so that
+// both see the same machine: on a shared machine the speed of memory and of
+// the cores drifts by a factor of two within seconds, which a ratio of two
+// separately taken medians does not survive. A batch is 45 frames, a quarter
+// turn of the spinning cube, after which the picture repeats: every batch
+// draws the same pictures. Other work on the machine only ever slows a round
+// down, and squeezes the ratio towards 1 as it does (the waits it adds are
+// the same for both), so only the fastest quarter of the rounds counts.
+Paired pairFrameWithCeiling(int size, double seconds)
+{
+    constexpr int batch = 45;
+    ensureWindowSize(size);
+    msPerFrame(2 * batch, display);
+    msPerFrame(2 * batch, ceilingFrame);
+    std::vector<Round> rounds;
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<long>(seconds * 1000.0));
+    while (rounds.size() < 40 || std::chrono::steady_clock::now() < end) {
+        // Each order half the time, so that neither always runs first.
+        Round round{};
+        if (rounds.size() % 2 == 0) {
+            round.frame = msPerFrame(batch, display);
+            round.ceiling = msPerFrame(batch, ceilingFrame);
+        } else {
+            round.ceiling = msPerFrame(batch, ceilingFrame);
+            round.frame = msPerFrame(batch, display);
+        }
+        rounds.push_back(round);
+    }
+    std::vector<Round> fastest = rounds;
+    std::sort(fastest.begin(), fastest.end(), [](const Round& a, const Round& b) {
+        return a.frame + a.ceiling < b.frame + b.ceiling;
+    });
+    fastest.resize(fastest.size() / 4);
+    std::vector<double> frames;
+    std::vector<double> ceilings;
+    std::vector<double> ratios;
+    for (const Round& round : fastest) {
+        frames.push_back(round.frame);
+        ceilings.push_back(round.ceiling);
+        ratios.push_back(round.frame / round.ceiling);
+    }
+    return {median(frames),
+            median(ceilings),
+            median(ratios),
+            quantile(ratios, 0.25),
+            quantile(ratios, 0.75),
+            static_cast<int>(fastest.size()),
+            static_cast<int>(rounds.size())};
 }
 
 void maskRebuild(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
     ensureWindowSize(size);
+    finishFrame();
     for (auto _ : state) {
         reshape(size, size);
         glFinish();
@@ -172,36 +279,43 @@ long allocationsOverFrames(int frames)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 4.0;
     openWindow(&argc, argv);
     pump();
 
     const int sizes[] = {500, 1000};
     for (const int size : sizes) {
-        // Wall-clock time: the rasteriser's own threads do much of the work.
-        for (auto* b : {benchmark::RegisterBenchmark("frame", programFrame),
-                        benchmark::RegisterBenchmark("ceiling", ceilingFrame),
-                        benchmark::RegisterBenchmark("maskRebuild", maskRebuild)}) {
-            b->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
-        }
+        benchmark::RegisterBenchmark("maskRebuild", maskRebuild)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();  // the rasteriser's own threads do much of the work
     }
-
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    std::printf("\n%-10s %12s %12s %8s %14s\n", "window", "frame ms", "ceiling ms", "ratio",
-                "mask ms");
-    for (const int size : sizes) {
-        const std::string arg = "/" + std::to_string(size);
-        const double frame = collector.median("frame" + arg);
-        const double ceiling = collector.median("ceiling" + arg);
-        const double mask = collector.median("maskRebuild" + arg);
-        std::printf("%4dx%-5d %12.3f %12.3f %8.2f %14.3f\n", size, size, frame, ceiling,
-                    ceiling > 0.0 ? frame / ceiling : 0.0, mask);
+    std::vector<Paired> paired(std::size(sizes));
+    std::transform(
+        std::begin(sizes), std::end(sizes), paired.begin(),
+        // Larger windows draw fewer rounds a second: give them longer.
+        [seconds](int size) { return pairFrameWithCeiling(size, seconds * size / 500.0); });
+    std::printf("\n%-10s %10s %12s %8s %16s %12s %10s\n", "window", "frame ms", "ceiling ms",
+                "ratio", "ratio quartiles", "rounds kept", "mask ms");
+    for (std::size_t i = 0; i < paired.size(); ++i) {
+        const Paired& p = paired[i];
+        std::printf("%4dx%-5d %10.3f %12.3f %8.3f %7.3f..%-7.3f %5d of %-4d %10.3f\n", sizes[i],
+                    sizes[i], p.frame, p.ceiling, p.ratio, p.low, p.high, p.kept, p.rounds,
+                    collector.median("maskRebuild/" + std::to_string(sizes[i])));
     }
     constexpr int frames = 1000;
     const long allocations = allocationsOverFrames(frames);
-    std::printf("\nheap allocations by the program's own code over %d frames: %ld\n", frames,
+    std::printf("\nheap allocations by the program's own code over %d frames: %ld\n\n", frames,
                 allocations);
+    // For scripts/bench, which weighs it against what else ran on its CPUs.
+    std::printf("cpu ticks %lld\n",
+                static_cast<long long>(std::clock()) * sysconf(_SC_CLK_TCK) / CLOCKS_PER_SEC);
+    for (std::size_t i = 0; i < paired.size(); ++i) {
+        std::printf("ratio %dx%d %.2f\n", sizes[i], sizes[i], paired[i].ratio);
+    }
     benchmark::Shutdown();
     return 0;
 }

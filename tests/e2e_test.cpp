@@ -30,17 +30,6 @@ std::vector<unsigned char> standingCube(const Picture& picture)
     return pixels;
 }
 
-int cubePixels(const Picture& picture)
-{
-    int count = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            count += isCube(colourAt(picture, x, y)) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 class EndToEnd : public RunningDemo {};
 
 TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
@@ -68,14 +57,9 @@ TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
 
 TEST_F(EndToEnd, CellsShowTheDiamondAndTheRestTheCubes)
 {
-    const Picture picture = screenshot(window);
-    ASSERT_EQ(picture.width, 500);
-    ASSERT_EQ(picture.height, 500);
-    EXPECT_EQ(countPictureFaults(picture, 0.0F, 0.0F), 0);
-    EXPECT_NEAR(diamondCoverage(picture, 0, 0), 0.5, 0.02);
-    EXPECT_TRUE(isDiamond(colourAt(picture, 5, 40)));
-    EXPECT_TRUE(isYellow(colourAt(picture, 40, 5)));
-    EXPECT_GT(cubePixels(picture), 5000);
+    for (const std::string& fault : startPictureFaults(screenshot(window))) {
+        ADD_FAILURE() << fault;
+    }
     EXPECT_EQ(quit(), 0);
 }
 
@@ -98,8 +82,8 @@ TEST_F(EndToEnd, LightsFollowTheDiamond)
     EXPECT_EQ(before, stillBefore) << "the standing cube's shading changed on its own";
 
     sendKeys(window, "Up", 20);
-    waitForPicture(window, 500, 500, 0.0F, steps(20));
-    const Picture moved = screenshot(window);
+    const Picture moved = waitForPicture(window, 500, 500, 0.0F, steps(20));
+    ASSERT_EQ(countPictureFaults(moved, 0.0F, steps(20)), 0) << "the diamond did not get there";
     EXPECT_NE(standingCube(moved), before);
     for (int y = 225; y < 275; ++y) {
         for (int x = 180; x < 198; ++x) {

@@ -103,14 +103,29 @@ TEST_F(Frame, CubesAreCutAtTheCellBorders)
     }
 }
 
-TEST_F(Frame, DiamondIsDrawnOverTheCubesDepth)
+TEST_F(Frame, DiamondWritesNoDepth)
 {
-    // The first cube is nearest the eye right behind the cell at (6, 4); a
-    // diamond there must show whatever depth the cube pass left.
-    squareX = 6.5F;
-    squareY = 3.2F;
+    // The square pass runs with the depth test off, which also keeps it from
+    // writing depth: the cells keep the cleared far depth under the diamond,
+    // and the cubes outside them keep theirs.
+    squareX = 5.0F;
+    squareY = 3.0F;
     const Picture picture = drawFrame();
-    EXPECT_GT(diamondCoverage(picture, 6, 4), 0.9);
+    ASSERT_GT(diamondCoverage(picture, 4, 4), 0.9);
+    int nearer = 0;
+    int cubes = 0;
+    auto depth = lastDepth.begin();
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x, ++depth) {
+            if (expectedMask(x, y, picture.width, picture.height) == 1) {
+                nearer += *depth < 1.0F ? 1 : 0;
+            } else if (isCube(colourAt(picture, x, y))) {
+                cubes += *depth < 1.0F ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(nearer, 0) << "pixels of the cells with a depth nearer than the far plane";
+    EXPECT_GT(cubes, 5000);
 }
 
 TEST_F(Frame, StretchedWindowKeepsTheSplit)

@@ -11,17 +11,68 @@
 
 int swapCount = 0;
 Picture lastPicture;
+std::vector<float> lastDepth;
 GLfloat lastLight0[4];
 GLfloat lastLight1[4];
 StartUp startUp;
 
-// The linker's --wrap option fixes these names.
-extern "C" void __real_glutSwapBuffers();  // NOLINT(bugprone-reserved-identifier)
+namespace {
 
-extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
+const char* glErrorName(GLenum error)
 {
+    switch (error) {
+    case GL_INVALID_ENUM:
+        return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE:
+        return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION:
+        return "GL_INVALID_OPERATION";
+    case GL_STACK_OVERFLOW:
+        return "GL_STACK_OVERFLOW";
+    case GL_STACK_UNDERFLOW:
+        return "GL_STACK_UNDERFLOW";
+    case GL_OUT_OF_MEMORY:
+        return "GL_OUT_OF_MEMORY";
+    default:
+        return "an unknown GL error";
+    }
+}
+
+}  // namespace
+
+void expectNoGlError(const char* after)
+{
+    // GL keeps one flag per kind of error until it is read: take them all.
+    for (int i = 0; i < 8; ++i) {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR) {
+            return;
+        }
+        ADD_FAILURE() << glErrorName(error) << " (0x" << std::hex << error << std::dec << ") after "
+                      << after;
+    }
+}
+
+// The linker's --wrap option fixes these names.
+// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
+extern "C" void __real_glutSwapBuffers();
+// reshape(int, int), by its mangled name: every call, the one GLUT makes
+// through the registered handler included, comes through here.
+extern "C" void __real__Z7reshapeii(int width, int height);
+
+extern "C" void __wrap__Z7reshapeii(int width, int height)
+{
+    __real__Z7reshapeii(width, height);
+    expectNoGlError("a reshape");
+}
+
+extern "C" void __wrap_glutSwapBuffers()
+{
+    // Before the harness reads anything back, so that an error is the frame's.
+    expectNoGlError("a frame");
     ++swapCount;
     lastPicture = readPicture();
+    lastDepth = readDepth(lastPicture.width, lastPicture.height);
     glGetLightfv(GL_LIGHT0, GL_POSITION, lastLight0);
     glGetLightfv(GL_LIGHT1, GL_POSITION, lastLight1);
     if (swapCount == 1) {
@@ -40,6 +91,7 @@ extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier
     }
     __real_glutSwapBuffers();
 }
+// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
 
 Picture readPicture()
 {
@@ -60,6 +112,14 @@ std::vector<unsigned char> readStencil(int width, int height)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
     return stencil;
+}
+
+std::vector<float> readDepth(int width, int height)
+{
+    std::vector<float> depth(static_cast<std::size_t>(width * height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    return depth;
 }
 
 Picture drawFrame()

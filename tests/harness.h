@@ -11,9 +11,17 @@ Picture readPicture();
 // The stencil buffer of the whole window, bottom row first.
 std::vector<unsigned char> readStencil(int width, int height);
 
+// The depth buffer of the whole window, bottom row first, 0 near to 1 far.
+std::vector<float> readDepth(int width, int height);
+
+// Fails the running test with the name of every GL error pending, saying
+// what ran before. The harness calls it after every frame and reshape.
+void expectNoGlError(const char* after);
+
 // Frames seen by the wrapped buffer swap, and the last one's picture.
 extern int swapCount;
 extern Picture lastPicture;
+extern std::vector<float> lastDepth;
 // Light positions (eye space) read in the last frame, before its swap.
 extern GLfloat lastLight0[4];
 extern GLfloat lastLight1[4];

@@ -111,3 +111,39 @@ double diamondCoverage(const Picture& picture, int cellX, int cellY)
     }
     return total == 0 ? 0.0 : static_cast<double>(covered) / total;
 }
+
+int cubePixels(const Picture& picture)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            count += isCube(colourAt(picture, x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::vector<std::string> startPictureFaults(const Picture& picture)
+{
+    if (picture.width != 500 || picture.height != 500) {
+        return {"the picture is " + std::to_string(picture.width) + "x" +
+                std::to_string(picture.height) + ", not 500x500"};
+    }
+    std::vector<std::string> faults;
+    const PictureCheck check = checkPicture(picture, 0.0F, 0.0F);
+    if (check.faults > 0) {
+        faults.push_back(std::to_string(check.faults) + " pixels break the split, the first at " +
+                         check.firstFault);
+    }
+    const double start = diamondCoverage(picture, 0, 0);
+    if (std::abs(start - 0.5) > 0.02 || !isDiamond(colourAt(picture, 5, 40)) ||
+        !isYellow(colourAt(picture, 40, 5))) {
+        faults.push_back("the diamond does not fill the upper-left half of the lower-left cell (" +
+                         std::to_string(start) + " of it)");
+    }
+    const int cubes = cubePixels(picture);
+    if (cubes < 5000) {
+        faults.push_back("only " + std::to_string(cubes) + " pixels of cube");
+    }
+    return faults;
+}

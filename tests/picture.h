@@ -48,6 +48,15 @@ struct PictureCheck {
 };
 PictureCheck checkPicture(const Picture& picture, float anchorX, float anchorY);
 
+// Pixels anywhere in the picture that show a cube.
+int cubePixels(const Picture& picture);
+
+// What the 500 x 500 window shows as the program starts: the split between
+// cells and cubes with the diamond at its start, filling the upper-left half
+// of the lower-left cell, and the cubes. One line for each thing wrong with
+// the picture; none if it is right.
+std::vector<std::string> startPictureFaults(const Picture& picture);
+
 // Share of a mask cell's pixels that show the diamond; the cell is named by
 // its lower-left corner in grid units.
 double diamondCoverage(const Picture& picture, int cellX, int cellY);
