@@ -205,6 +205,26 @@ Paired pairFrameWithCeiling(int size, double seconds)
             static_cast<int>(rounds.size())};
 }
 
+// A pairing whose kept ratios spread widely was disturbed for most of its
+// run (the whole machine slowed, which no choice of rounds undoes): it is
+// taken again, up to three times, and the steadiest one counts.
+Paired steadyPairing(int size, double seconds, int* tries)
+{
+    constexpr double steadySpread = 0.04;  // quartiles within 4 % of the ratio
+    constexpr int maximumTries = 3;
+    const auto spread = [](const Paired& p) { return (p.high - p.low) / p.ratio; };
+    Paired best = pairFrameWithCeiling(size, seconds);
+    *tries = 1;
+    while (spread(best) > steadySpread && *tries < maximumTries) {
+        const Paired again = pairFrameWithCeiling(size, seconds);
+        ++*tries;
+        if (spread(again) < spread(best)) {
+            best = again;
+        }
+    }
+    return best;
+}
+
 void maskRebuild(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
@@ -294,17 +314,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     std::vector<Paired> paired(std::size(sizes));
-    std::transform(
-        std::begin(sizes), std::end(sizes), paired.begin(),
+    std::vector<int> tries(std::size(sizes));
+    for (std::size_t i = 0; i < paired.size(); ++i) {
         // Larger windows draw fewer rounds a second: give them longer.
-        [seconds](int size) { return pairFrameWithCeiling(size, seconds * size / 500.0); });
-    std::printf("\n%-10s %10s %12s %8s %16s %12s %10s\n", "window", "frame ms", "ceiling ms",
-                "ratio", "ratio quartiles", "rounds kept", "mask ms");
+        paired[i] = steadyPairing(sizes[i], seconds * sizes[i] / 500.0, &tries[i]);
+    }
+    std::printf("\n%-10s %10s %12s %8s %16s %12s %6s %10s\n", "window", "frame ms", "ceiling ms",
+                "ratio", "ratio quartiles", "rounds kept", "tries", "mask ms");
     for (std::size_t i = 0; i < paired.size(); ++i) {
         const Paired& p = paired[i];
-        std::printf("%4dx%-5d %10.3f %12.3f %8.3f %7.3f..%-7.3f %5d of %-4d %10.3f\n", sizes[i],
+        std::printf("%4dx%-5d %10.3f %12.3f %8.3f %7.3f..%-7.3f %5d of %-4d %6d %10.3f\n", sizes[i],
                     sizes[i], p.frame, p.ceiling, p.ratio, p.low, p.high, p.kept, p.rounds,
-                    collector.median("maskRebuild/" + std::to_string(sizes[i])));
+                    tries[i], collector.median("maskRebuild/" + std::to_string(sizes[i])));
     }
     constexpr int frames = 1000;
     const long allocations = allocationsOverFrames(frames);
