@@ -306,6 +306,16 @@ void sleepSeconds(double seconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
 }
 
+Geometry waitForSize(const std::string& window, int width, int height)
+{
+    Geometry g = geometry(window);
+    for (int i = 0; i < 100 && (g.width != width || g.height != height); ++i) {
+        sleepSeconds(0.05);
+        g = geometry(window);
+    }
+    return g;
+}
+
 Picture waitForPicture(const std::string& window, int width, int height, float x, float y,
                        double seconds)
 {

@@ -66,6 +66,10 @@ struct Geometry {
 };
 // Where xwininfo says the window is.
 Geometry geometry(const std::string& window);
+// The window's geometry once it has the given size, polled for up to five
+// seconds (a resize reaches the window system on its own time); the last one
+// seen if it never gets there.
+Geometry waitForSize(const std::string& window, int width, int height);
 
 void sleepSeconds(double seconds);
 

@@ -117,11 +117,7 @@ TEST_F(UnderLoad, StormOfResizes)
         sleepSeconds(0.5);
         resident.push_back(demo.residentKiB());
     }
-    Geometry g = geometry(window);
-    for (int i = 0; i < 100 && (g.width != 500 || g.height != 500); ++i) {
-        sleepSeconds(0.05);
-        g = geometry(window);
-    }
+    const Geometry g = waitForSize(window, 500, 500);
     ASSERT_EQ(g.width, 500);
     ASSERT_EQ(g.height, 500);
     sleepSeconds(0.3);

@@ -120,11 +120,7 @@ TEST_P(EndToEndResize, CellsStretchAndCubesKeepTheirProportions)
 
     const Size size = GetParam();
     resize(window, size.width, size.height);
-    Geometry g;
-    for (int i = 0; i < 100 && (g.width != size.width || g.height != size.height); ++i) {
-        sleepSeconds(0.05);
-        g = geometry(window);
-    }
+    const Geometry g = waitForSize(window, size.width, size.height);
     ASSERT_EQ(g.width, size.width);
     ASSERT_EQ(g.height, size.height);
     const Picture picture = waitForPicture(window, size.width, size.height, 0.0F, 0.0F);

@@ -136,11 +136,7 @@ TEST(UnderWineBesideLinux, CellsShowWhatTheLinuxBuildShows)
 TEST_F(UnderWine, ResizeRebuildsTheMask)
 {
     resize(window, 640, 480);
-    Geometry g;
-    for (int i = 0; i < 100 && (g.width != 640 || g.height != 480); ++i) {
-        sleepSeconds(0.05);
-        g = geometry(window);
-    }
+    const Geometry g = waitForSize(window, 640, 480);
     ASSERT_EQ(g.width, 640);
     ASSERT_EQ(g.height, 480);
     const Picture picture = waitForPicture(window, 640, 480, 0.0F, 0.0F);
