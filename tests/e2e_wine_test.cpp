@@ -13,31 +13,15 @@ namespace {
 
 const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
 
-// The pixels inside the mask's cells, where the square pass draws: the part
-// of the picture that does not move on its own (the cubes outside spin).
-std::vector<unsigned char> cellPixels(const Picture& picture)
-{
-    std::vector<unsigned char> pixels;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (expectedMask(x, y, picture.width, picture.height) == 1) {
-                const unsigned char* p = picture.at(x, y);
-                pixels.insert(pixels.end(), p, p + 3);
-            }
-        }
-    }
-    return pixels;
-}
-
 // The cells once two screenshots in a row agree: the first frame after a
 // start or a move lights the diamond from where the last drawing was, the
 // next ones from the diamond itself.
 std::vector<unsigned char> steadyCells(const std::string& window)
 {
-    std::vector<unsigned char> last = cellPixels(screenshot(window));
+    std::vector<unsigned char> last = pixelsWhereMask(screenshot(window), 1);
     for (int i = 0; i < 50; ++i) {
         sleepSeconds(0.1);
-        std::vector<unsigned char> now = cellPixels(screenshot(window));
+        std::vector<unsigned char> now = pixelsWhereMask(screenshot(window), 1);
         if (now == last) {
             return now;
         }

@@ -159,17 +159,7 @@ TEST_F(Lighting, MovingTheDiamondMovesTheShadingOnTheCubes)
         angle = 0.0F;
         drawFrame();
         angle = 0.0F;
-        const Picture picture = drawFrame();
-        std::vector<unsigned char> cubes;
-        for (int py = 0; py < picture.height; ++py) {
-            for (int px = 0; px < picture.width; ++px) {
-                if (expectedMask(px, py, picture.width, picture.height) == 0) {
-                    const unsigned char* p = picture.at(px, py);
-                    cubes.insert(cubes.end(), p, p + 3);
-                }
-            }
-        }
-        return cubes;
+        return pixelsWhereMask(drawFrame(), 0);
     };
     const auto start = cubesAt(0.0F, 0.0F);
     const auto moved = cubesAt(0.0F, 3.0F);

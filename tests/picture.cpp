@@ -123,6 +123,20 @@ int cubePixels(const Picture& picture)
     return count;
 }
 
+std::vector<unsigned char> pixelsWhereMask(const Picture& picture, int mask)
+{
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (expectedMask(x, y, picture.width, picture.height) == mask) {
+                const unsigned char* p = picture.at(x, y);
+                pixels.insert(pixels.end(), p, p + 3);
+            }
+        }
+    }
+    return pixels;
+}
+
 std::vector<std::string> startPictureFaults(const Picture& picture)
 {
     if (picture.width != 500 || picture.height != 500) {

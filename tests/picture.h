@@ -51,6 +51,10 @@ PictureCheck checkPicture(const Picture& picture, float anchorX, float anchorY);
 // Pixels anywhere in the picture that show a cube.
 int cubePixels(const Picture& picture);
 
+// The RGB bytes of the pixels where the mask holds `mask` (1 inside the
+// cells, 0 between them), row by row from the bottom.
+std::vector<unsigned char> pixelsWhereMask(const Picture& picture, int mask);
+
 // What the 500 x 500 window shows as the program starts: the split between
 // cells and cubes with the diamond at its start, filling the upper-left half
 // of the lower-left cell, and the cubes. One line for each thing wrong with
