@@ -5,14 +5,7 @@
 #include <vector>
 
 #include "tests/picture.h"
-
-// Reads the colour buffer that is about to be shown.
-Picture readPicture();
-// The stencil buffer of the whole window, bottom row first.
-std::vector<unsigned char> readStencil(int width, int height);
-
-// The depth buffer of the whole window, bottom row first, 0 near to 1 far.
-std::vector<float> readDepth(int width, int height);
+#include "tests/readback.h"
 
 // Fails the running test with the name of every GL error pending, saying
 // what ran before. The harness calls it after every frame and reshape.

@@ -29,6 +29,7 @@
 #include "app/window.h"
 #include "scene/scene.h"
 #include "tests/png_file.h"
+#include "tests/readback.h"
 
 namespace {
 
@@ -74,20 +75,15 @@ Image flip(const std::vector<unsigned char>& bottomFirst, int width, int height,
 
 Image readColour()
 {
-    std::vector<unsigned char> rgb(std::size_t{3} * size * size);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, size, size, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return flip(rgb, size, size, 3);
+    const Picture picture = readPicture();
+    return flip(picture.rgb, picture.width, picture.height, 3);
 }
 
 // Cells white, the rest black; a value the mask never holds shows grey, so
 // that a wrong mask cannot pass for a right one.
 Image readMask()
 {
-    std::vector<unsigned char> stencil(std::size_t{size} * size);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size, size, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+    std::vector<unsigned char> stencil = readStencil(size, size);
     std::transform(stencil.begin(), stencil.end(), stencil.begin(), [](unsigned char value) {
         return static_cast<unsigned char>(value == 1 ? 255 : value == 0 ? 0 : 128);
     });

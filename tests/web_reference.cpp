@@ -16,19 +16,17 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "app/keyboard.h"
 #include "app/window.h"
 #include "scene/scene.h"
+#include "tests/readback.h"
 
 namespace {
 
 int frames = 0;
 int wanted = 0;
-int pictureWidth = 0;
-int pictureHeight = 0;
-std::vector<unsigned char> picture;
+Picture picture;
 
 bool pumpUntil(bool (*done)())
 {
@@ -74,13 +72,7 @@ extern "C" void __real_glutSwapBuffers();  // NOLINT(bugprone-reserved-identifie
 extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
 {
     if (++frames == wanted) {
-        pictureWidth = glutGet(GLUT_WINDOW_WIDTH);
-        pictureHeight = glutGet(GLUT_WINDOW_HEIGHT);
-        picture.resize(3 * static_cast<std::size_t>(pictureWidth) *
-                       static_cast<std::size_t>(pictureHeight));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, pictureWidth, pictureHeight, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+        picture = readPicture();
     }
     __real_glutSwapBuffers();
 }
@@ -132,10 +124,10 @@ int main(int argc, char** argv)
         std::perror(out.c_str());
         return 1;
     }
-    std::fprintf(file, "P6\n%d %d\n255\n", pictureWidth, pictureHeight);
-    const auto row = 3 * static_cast<std::size_t>(pictureWidth);
-    for (int y = pictureHeight - 1; y >= 0; --y) {
-        std::fwrite(&picture[static_cast<std::size_t>(y) * row], 1, row, file);
+    std::fprintf(file, "P6\n%d %d\n255\n", picture.width, picture.height);
+    const auto row = 3 * static_cast<std::size_t>(picture.width);
+    for (int y = picture.height - 1; y >= 0; --y) {
+        std::fwrite(picture.at(0, y), 1, row, file);
     }
     return std::fclose(file) == 0 ? 0 : 1;
 }
