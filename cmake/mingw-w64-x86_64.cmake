@@ -18,5 +18,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Link the compiler's own runtime (libstdc++, libgcc, winpthread) into each
-# program, so that it needs only the DLLs that Windows itself has.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# program, so that it needs only the DLLs that Windows itself has; and no
+# link time in the header, so that a commit always gives the same .exe.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")

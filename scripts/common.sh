@@ -12,6 +12,9 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-ap
 # the browser it is tested in.
 windows_packages=(g++-mingw-w64-x86-64 wine wine64 dpkg-dev googletest)
 web_packages=(emscripten chromium)
+# The release (scripts/release) and what its checks use.
+release_packages=(help2man dpkg-dev file zip libpng-dev xvfb xauth)
+release_test_packages=(lintian appstream man-db unzip desktop-file-utils)
 
 # Installs whichever of the named Debian packages are missing; on a system
 # without apt-get it names them and fails.

@@ -1,0 +1,58 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Also the source of the manual page (help2man), so its headings and option
+// lines keep the shape help2man reads.
+const char* const helpText =
+    "Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n"
+    "   or: stencil-demo --help | --version\n"
+    "\n"
+    "An interactive demonstration of masking with the stencil buffer. A fixed\n"
+    "mask of 25 cells is written into the stencil buffer whenever the window\n"
+    "gets a size; every frame then draws two lit cubes where the stencil is 0\n"
+    "and a green diamond, which the arrow keys move, where it is 1.\n"
+    "\n"
+    "Options:\n"
+    "  --explore            look inside while it runs (the keys below)\n"
+    "  --help               print this help and exit\n"
+    "  --version            print the version and exit\n"
+    "\n"
+    "Every other argument goes to the window toolkit (freeglut), which takes\n"
+    "its own options out and ignores the rest, for instance:\n"
+    "  -geometry WxH+X+Y    the window's size and place (500x500+0+0 otherwise)\n"
+    "  -display NAME        the X display to open (DISPLAY otherwise)\n"
+    "\n"
+    "Keys:\n"
+    "  arrow keys           move the diamond, a fifth of a cell per key\n"
+    "  Escape               end the program\n"
+    "\n"
+    "Keys with --explore:\n"
+    "  s                    the stencil buffer instead of the colours, 1 white\n"
+    "                       and 0 black (press again to go back)\n"
+    "  1                    the cube pass alone\n"
+    "  2                    the square pass alone\n"
+    "  0                    both passes, the ordinary frame\n"
+    "  Space                pause or resume the spin\n"
+    "  n                    one frame's spin step while paused\n"
+    "  l                    mark where the two lights stand\n";
+
+}  // namespace
+
+bool answerInformationOption(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(helpText, stdout);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("stencil-demo " STENCIL_VERSION);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,117 @@
+# The Debian package (scripts/release): beside the program and its desktop
+# entry, icons drawn from the program's own frame, a manual page made from
+# --help, AppStream metainfo, the copyright and the changelog. The icons are
+# drawn while building, so the build needs an X display. Dates come from
+# SOURCE_DATE_EPOCH, which CMake's string(TIMESTAMP) and help2man honour, so
+# that a commit always gives the same package.
+find_program(HELP2MAN help2man REQUIRED)
+find_program(GZIP gzip REQUIRED)
+find_package(PNG REQUIRED)
+
+# The icon, drawn by the program's own start-up and display handler; the
+# buffer swap is wrapped so that the frame is read before it is discarded.
+add_executable(make-icons tools/make_icons.cpp tests/png_file.cpp)
+target_include_directories(make-icons PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(make-icons PRIVATE stencil-app PNG::PNG)
+target_link_options(make-icons PRIVATE -Wl,--wrap=glutSwapBuffers)
+
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the stencil-demo authors <stencil-demo@example.org>")
+string(TIMESTAMP release_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+string(TIMESTAMP release_day "%Y-%m-%d" UTC)
+set(package_dir ${PROJECT_BINARY_DIR}/package)
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
+
+# The icon sizes; each divides the 768 pixels make-icons draws at.
+set(icon_sizes 16 24 32 48 64 128 256)
+set(icon_files)
+foreach(size IN LISTS icon_sizes)
+  list(APPEND icon_files ${package_dir}/icons/${size}x${size}/stencil-demo.png)
+  install(FILES ${package_dir}/icons/${size}x${size}/stencil-demo.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+  COMMAND make-icons ${package_dir}/icons ${icon_sizes}
+  DEPENDS make-icons
+  COMMENT "Drawing the icons from the program's frame"
+  VERBATIM)
+
+add_custom_command(OUTPUT ${package_dir}/stencil-demo.6.gz
+  COMMAND ${HELP2MAN} --section=6 --no-info
+    "--name=a demonstration of masking with the stencil buffer"
+    --include=${PROJECT_SOURCE_DIR}/app/stencil-demo.h2m
+    --output=${package_dir}/stencil-demo.6 $<TARGET_FILE:stencil-demo>
+  COMMAND ${GZIP} -9nf ${package_dir}/stencil-demo.6
+  DEPENDS stencil-demo ${PROJECT_SOURCE_DIR}/app/stencil-demo.h2m
+  COMMENT "Making the manual page from --help"
+  VERBATIM)
+install(FILES ${package_dir}/stencil-demo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# AppStream names the file after the component's id. The project has no
+# domain of its own, so the id is under example.org.
+set(metainfo ${package_dir}/org.example.stencil_demo.metainfo.xml)
+configure_file(app/stencil-demo.metainfo.xml.in ${metainfo} @ONLY)
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The copyright file in Debian's machine-readable form, with LICENSE's terms.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+string(REGEX REPLACE "^MIT License\n\nCopyright[^\n]*\n\n" "" license "${license}")
+string(REGEX REPLACE "\n+$" "" license "${license}")
+string(REPLACE "\n" "\n " license_text " ${license}")
+string(REPLACE "\n \n" "\n .\n" license_text "${license_text}")
+configure_file(cmake/debian/copyright.in ${package_dir}/copyright @ONLY)
+install(FILES ${package_dir}/copyright DESTINATION ${doc_dir})
+
+# The changelog in Debian's form, from this version's entry in CHANGELOG.md:
+# each item a "*" line, without the Markdown.
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog_lines ENCODING UTF-8)
+set(changes "")
+set(in_entry FALSE)
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^## ")
+    set(in_entry FALSE)
+    if(line MATCHES "^## ${PROJECT_VERSION} ")
+      set(in_entry TRUE)
+    endif()
+  elseif(in_entry AND NOT line STREQUAL "")
+    string(REGEX REPLACE "[*`]" "" line "${line}")
+    if(line MATCHES "^- ")
+      string(REGEX REPLACE "^- " "  * " line "${line}")
+    elseif(line MATCHES "^  ")
+      set(line "  ${line}")
+    else()
+      set(line "  * ${line}")
+    endif()
+    string(APPEND changes "${line}\n")
+  endif()
+endforeach()
+if(changes STREQUAL "")
+  message(FATAL_ERROR "CHANGELOG.md has no entry for ${PROJECT_VERSION}")
+endif()
+string(REGEX REPLACE "\n$" "" changes "${changes}")
+configure_file(cmake/debian/changelog.in ${package_dir}/changelog @ONLY)
+add_custom_command(OUTPUT ${package_dir}/changelog.gz
+  COMMAND ${GZIP} -9nkf ${package_dir}/changelog
+  DEPENDS ${package_dir}/changelog
+  VERBATIM)
+install(FILES ${package_dir}/changelog.gz DESTINATION ${doc_dir})
+
+add_custom_target(package-files ALL DEPENDS ${icon_files} ${package_dir}/stencil-demo.6.gz
+  ${package_dir}/changelog.gz)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "demonstration of masking with the OpenGL stencil buffer")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An interactive demonstration of masking with the stencil buffer. A fixed
+mask of 25 cells is written into the stencil buffer whenever the window
+gets a size; every frame then draws two lit cubes where the stencil is 0
+and a green diamond, which the arrow keys move, where it is 1. The two
+lights are placed through the matrix the diamond left and move with it.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME})
+include(CPack)
