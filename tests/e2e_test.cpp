@@ -174,6 +174,60 @@ TEST(EndToEndStart, IgnoresWordsTheToolkitDoesNotKnow)
     EXPECT_EQ(demo.standardOutput(), "");
 }
 
+// A toolkit option reaches the toolkit: -geometry sizes and places the
+// window, and the mask follows the size.
+TEST(EndToEndStart, TheToolkitsGeometryOptionSizesAndPlacesTheWindow)
+{
+    DemoProcess demo({"-geometry", "300x200+40+30"});
+    const std::string window = demo.waitForWindow();
+    ASSERT_FALSE(window.empty()) << demo.standardError();
+    const Geometry g = geometry(window);
+    EXPECT_EQ(g.width, 300);
+    EXPECT_EQ(g.height, 200);
+    EXPECT_EQ(g.x, 40);
+    EXPECT_EQ(g.y, 30);
+    const Picture picture = screenshot(window);
+    EXPECT_EQ(picture.width, 300);
+    EXPECT_EQ(countPictureFaults(picture, 0.0F, 0.0F), 0);
+    sendKeys(window, "Escape");
+    EXPECT_EQ(demo.waitForExit(20.0), 0);
+    EXPECT_EQ(demo.standardOutput(), "");
+}
+
+// --help and --version are answered on standard output before the toolkit
+// starts: status 0 with no display at all, nothing on standard error.
+TEST(EndToEndCommandLine, HelpAndVersionNeedNoDisplay)
+{
+    struct Case {
+        std::string arguments;
+        std::vector<std::string> lines;  // each must be in the output
+        bool whole;                      // the output is exactly the one line
+    };
+    const std::vector<Case> cases = {
+        {"--version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
+        {"--frobnicate --version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
+        {"--help",
+         {"Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n", "\n  --explore ", "\n  --help ",
+          "\n  --version ", "\n  -geometry WxH+X+Y ", "\n  -display NAME ", "\n  arrow keys ",
+          "\n  Escape ", "\n  s ", "\n  1 ", "\n  2 ", "\n  0 ", "\n  Space ", "\n  n ", "\n  l "},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string command = "env -u DISPLAY '" STENCIL_DEMO_PATH "' " + c.arguments;
+        int status = -1;
+        const std::string output = run(command + " 2>/dev/null", &status);
+        EXPECT_EQ(status, 0);
+        if (c.whole) {
+            EXPECT_EQ(output, c.lines.front());
+        }
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(output.find(line), std::string::npos) << "missing: " << line << output;
+        }
+        EXPECT_EQ(run(command + " 2>&1 >/dev/null"), "");
+    }
+}
+
 // The value of `key` in a desktop entry's [Desktop Entry] group.
 std::string desktopEntryValue(const std::string& path, const std::string& key)
 {
