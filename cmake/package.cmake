@@ -6,14 +6,6 @@
 # that a commit always gives the same package.
 find_program(HELP2MAN help2man REQUIRED)
 find_program(GZIP gzip REQUIRED)
-find_package(PNG REQUIRED)
-
-# The icon, drawn by the program's own start-up and display handler; the
-# buffer swap is wrapped so that the frame is read before it is discarded.
-add_executable(make-icons tools/make_icons.cpp tests/png_file.cpp)
-target_include_directories(make-icons PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(make-icons PRIVATE stencil-app PNG::PNG)
-target_link_options(make-icons PRIVATE -Wl,--wrap=glutSwapBuffers)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the stencil-demo authors <stencil-demo@example.org>")
 string(TIMESTAMP release_date "%a, %d %b %Y %H:%M:%S +0000" UTC)

@@ -23,7 +23,7 @@
 
 #include "app/window.h"
 #include "scene/scene.h"
-#include "tests/png_file.h"
+#include "tools/png_file.h"
 
 namespace {
 
