@@ -31,18 +31,29 @@ await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 
 const browser = await launch();
 const failures = [];
+// Settles as soon as a request fails or the page throws: the frame it waits
+// for would then never come.
+let failed;
+const failure = new Promise((resolve) => { failed = resolve; });
+const fail = (what) => {
+  failures.push(what);
+  failed();
+};
 try {
   const page = await browser.newPage();
-  page.on('requestfailed', (request) => failures.push(`${request.url()} failed`));
+  page.on('requestfailed', (request) => fail(`${request.url()} failed`));
+  page.on('pageerror', (error) => fail(`the page threw: ${error.message}`));
   page.on('response', (response) => {
     if (response.status() >= 400 && new URL(response.url()).pathname !== '/favicon.ico') {
-      failures.push(`${response.url()}: ${response.status()}`);
+      fail(`${response.url()}: ${response.status()}`);
     }
   });
   await page.evaluateOnNewDocument(frameCounter);
   await page.evaluateOnNewDocument(() => { window.demoFrames.captureAt = 5; });
   await page.goto(`http://127.0.0.1:${server.address().port}${subPath}`);
-  await page.waitForFunction(() => window.demoFrames.picture !== null, { timeout: 30000 });
+  await Promise.race([failure,
+    page.waitForFunction(() => window.demoFrames.picture !== null, { timeout: 30000 })]);
+  if (failures.length > 0) throw new Error(failures.join('; '));
   const { width, height, rgb } = await page.evaluate(() => window.demoFrames.picture);
   const bottomFirst = Buffer.from(rgb, 'base64');
   const rows = Buffer.alloc(bottomFirst.length);
@@ -50,11 +61,10 @@ try {
     bottomFirst.copy(rows, (height - 1 - y) * width * 3, y * width * 3, (y + 1) * width * 3);
   }
   fs.writeFileSync(out, Buffer.concat([Buffer.from(`P6\n${width} ${height}\n255\n`), rows]));
+} catch (error) {
+  console.error(`the page did not start: ${error.message}`);
+  process.exitCode = 1;
 } finally {
   await browser.close();
   server.close();
-}
-if (failures.length > 0) {
-  console.error(`requests of the page went unanswered: ${failures.join('; ')}`);
-  process.exit(1);
 }
