@@ -214,7 +214,8 @@ TEST(EndToEndCommandLine, HelpAndVersionNeedNoDisplay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const std::string command = "env -u DISPLAY '" STENCIL_DEMO_PATH "' " + c.arguments;
+        const std::string command =
+            std::string("env -u DISPLAY '").append(STENCIL_DEMO_PATH).append("' ") + c.arguments;
         int status = -1;
         const std::string output = run(command + " 2>/dev/null", &status);
         EXPECT_EQ(status, 0);

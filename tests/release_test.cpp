@@ -37,6 +37,11 @@ std::string shellWord(const std::string& text)
     return result + "'";
 }
 
+std::string inFolder(const std::string& folder, const std::string& name)
+{
+    return std::string(folder).append("/").append(name);
+}
+
 std::vector<std::string> lines(const std::string& text)
 {
     std::vector<std::string> result;
@@ -163,10 +168,11 @@ TEST(ReleaseDeb, HoldsTheProgramAndWhatADesktopShowsOfIt)
     const std::string& root = unpackedDeb();
     for (const int size : iconSizes) {
         const std::string square = std::to_string(size) + "x" + std::to_string(size);
-        const std::string icon =
-            root + "/usr/share/icons/hicolor/" + square + "/apps/stencil-demo.png";
-        EXPECT_EQ(run("identify -format '%wx%h %[pixel:p{0,0}]' " + shellWord(icon) + " 2>&1"),
-                  square + " srgb(255,255,0)");
+        std::string icon = root;
+        icon.append("/usr/share/icons/hicolor/").append(square).append("/apps/stencil-demo.png");
+        EXPECT_EQ(
+            run(std::string("identify -format '%wx%h %[pixel:p{0,0}]' ").append(shellWord(icon))),
+            square + " srgb(255,255,0)");
     }
     EXPECT_NE(run("zcat " + shellWord(root + "/usr/share/doc/stencil-demo/changelog.gz"))
                   .find("stencil-demo (" + version + ")"),
@@ -275,9 +281,9 @@ TEST(ReleaseRuns, TwoRunsOfTheSameCommitGiveTheSameFiles)
     const std::string first = STENCIL_FIRST_RUN_DIR;
     for (const std::string& file : {deb, windowsZip, webZip, std::string("SHA256SUMS")}) {
         int status = -1;
-        const std::string difference = run("cmp " + shellWord(first + "/" + file) + " " +
-                                               shellWord(dist + "/" + file) + " 2>&1",
-                                           &status);
+        const std::string difference =
+            run("cmp " + shellWord(inFolder(first, file)) + " " + shellWord(inFolder(dist, file)),
+                &status);
         EXPECT_EQ(status, 0) << difference;
     }
 }
