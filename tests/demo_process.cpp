@@ -129,9 +129,9 @@ std::string DemoProcess::waitForWindow()
     // and the cubes: more than one colour, whatever the colours.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline && running()) {
-        const std::vector<unsigned long> windows = viewableWindowsOf(pid_);
-        if (!windows.empty()) {
-            std::string found = std::to_string(windows.front());
+        // Wine's process has other windows too, a pixel or none in size.
+        for (const unsigned long id : viewableWindowsOf(pid_)) {
+            const std::string found = std::to_string(id);
             if (hasMoreThanOneColour(screenshot(found))) {
                 return found;
             }
@@ -232,7 +232,7 @@ void resize(const std::string& window, int width, int height)
 Picture screenshot(const std::string& window)
 {
     const std::string path = temporaryFile("demo-shot");
-    run("xwd -silent -id " + window + " -out " + path);
+    run("xwd -silent -id " + window + " -out " + path + " 2>/dev/null");
     const std::string data = readFile(path);
     std::remove(path.c_str());
     Picture picture;

@@ -38,6 +38,21 @@ int ignoreErrors(Display* /*x11*/, XErrorEvent* /*error*/)
 
 bool ownedBy(Display* x11, Window window, long pid)
 {
+    // Wine names its process in _NET_WM_PID; freeglut does not, and then the
+    // server's own record of the client that made the window says.
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x11, window, XInternAtom(x11, "_NET_WM_PID", False), 0, 1, False,
+                       XA_CARDINAL, &type, &format, &items, &after, &data);
+    if (data != nullptr) {
+        // Xlib hands 32-bit items over as longs.
+        const long named = items == 1 && format == 32 ? *reinterpret_cast<long*>(data) : -1;
+        XFree(data);
+        return named == pid;
+    }
     XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue* ids = nullptr;
