@@ -131,7 +131,7 @@ std::string DemoProcess::waitForWindow()
     while (std::chrono::steady_clock::now() < deadline && running()) {
         // Wine's process has other windows too, a pixel or none in size.
         for (const unsigned long id : viewableWindowsOf(pid_)) {
-            const std::string found = std::to_string(id);
+            std::string found = std::to_string(id);
             if (hasMoreThanOneColour(screenshot(found))) {
                 return found;
             }

@@ -81,7 +81,8 @@ Picture crop(const Picture& picture, int left, int width)
     part.width = width;
     part.height = picture.height;
     for (int y = 0; y < picture.height; ++y) {
-        part.rgb.insert(part.rgb.end(), picture.at(left, y), picture.at(left, y) + 3 * width);
+        part.rgb.insert(part.rgb.end(), picture.at(left, y),
+                        picture.at(left, y) + 3 * static_cast<std::size_t>(width));
     }
     return part;
 }
