@@ -98,29 +98,29 @@ TEST_F(UnderLoad, StormOfResizes)
     for (int round = 0; round < 4; ++round) {
         for (const auto& [width, height] : sizes) {
             resize(window, width, height);
-            sleepSeconds(0.05);
+            sleepSeconds(0.05);  // the pace of the storm
         }
-        sleepSeconds(0.5);
+        // Back at 500 x 500 with the last size's mask in place: every resize
+        // of the round has been handled.
+        const Geometry g = waitForSize(window, 500, 500);
+        ASSERT_EQ(g.width, 500);
+        ASSERT_EQ(g.height, 500);
+        const PictureCheck check =
+            checkPicture(waitForPicture(window, 500, 500, 0.0F, 0.0F), 0.0F, 0.0F);
+        ASSERT_EQ(check.faults, 0) << "round " << round << ": " << check.firstFault;
         resident.push_back(demo.residentKiB());
     }
-    const Geometry g = waitForSize(window, 500, 500);
-    ASSERT_EQ(g.width, 500);
-    ASSERT_EQ(g.height, 500);
     EXPECT_TRUE(stillDrawing(window));
-    // The last size's mask is in place.
-    const PictureCheck check =
-        checkPicture(waitForPicture(window, 500, 500, 0.0F, 0.0F), 0.0F, 0.0F);
-    EXPECT_EQ(check.faults, 0) << check.firstFault;
     expectFlatMemory(resident[1], resident[3]);
 }
 
 TEST_F(UnderLoad, LongRunOfFrames)
 {
-    sleepSeconds(5.0);
+    sleepSeconds(5.0);  // past start-up, where the driver settles
     const long early = demo.residentKiB();
     for (int i = 0; i < 5; ++i) {
-        sleepSeconds(3.0);
-        EXPECT_TRUE(demo.running());
+        sleepSeconds(3.0);  // the length of the run
+        ASSERT_TRUE(demo.running());
     }
     EXPECT_TRUE(stillDrawing(window));
     expectFlatMemory(early, demo.residentKiB());
