@@ -332,6 +332,9 @@ Picture waitForPicture(const std::string& window, int width, int height, float x
         }
         sleepSeconds(0.03);
         Picture next = screenshot(window);
+        if (next.width == 0 && picture.width == 0) {
+            return next;  // the window is gone
+        }
         const bool sameSize = next.width == picture.width && next.height == picture.height;
         if (sameSize && next.width > 0 && pixelsWhereMask(next, 1) == pixelsWhereMask(picture, 1) &&
             pixelsWhereMask(next, 0) != pixelsWhereMask(picture, 0)) {
