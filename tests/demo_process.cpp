@@ -313,19 +313,41 @@ Geometry waitForSize(const std::string& window, int width, int height)
     return g;
 }
 
+namespace {
+
+// The picture with everything but the diamond blacked out: it changes only
+// when the program handles a key or a resize, while the spinning cube
+// changes the rest with every frame.
+std::vector<unsigned char> diamondOnly(const Picture& picture)
+{
+    std::vector<unsigned char> pixels(picture.rgb.size(), 0);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (isDiamond(colourAt(picture, x, y))) {
+                const std::size_t at = picture.at(x, y) - picture.rgb.data();
+                std::copy(picture.at(x, y), picture.at(x, y) + 3,
+                          pixels.begin() + static_cast<long>(at));
+            }
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
 Picture waitForPicture(const std::string& window, int width, int height, float x, float y,
                        double seconds)
 {
-    // The cells show only the background and the diamond, which change only
-    // when the program handles an event; the cubes change every frame. Once
-    // several frames have been drawn over the same cells, every event sent
-    // before has been handled, and a wrong picture will stay wrong.
+    // Once several frames have been drawn over the same diamond, every event
+    // sent before has been handled, and a wrong picture will stay wrong. A
+    // window too small to show the cube turning settles after a while instead.
     constexpr int framesToSettle = 3;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    const auto deadline = now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
     Picture picture = screenshot(window);
+    auto unchangedSince = now();
     int settled = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (now() < deadline) {
         if (picture.width == width && picture.height == height &&
             checkPicture(picture, x, y).faults == 0) {
             return picture;
@@ -335,14 +357,16 @@ Picture waitForPicture(const std::string& window, int width, int height, float x
         if (next.width == 0 && picture.width == 0) {
             return next;  // the window is gone
         }
-        const bool sameSize = next.width == picture.width && next.height == picture.height;
-        if (sameSize && next.width > 0 && pixelsWhereMask(next, 1) == pixelsWhereMask(picture, 1) &&
-            pixelsWhereMask(next, 0) != pixelsWhereMask(picture, 0)) {
-            if (++settled == framesToSettle) {
-                return next;
-            }
-        } else if (!sameSize || pixelsWhereMask(next, 1) != pixelsWhereMask(picture, 1)) {
+        const bool sameDiamond = next.width == picture.width && next.height == picture.height &&
+                                 diamondOnly(next) == diamondOnly(picture);
+        if (!sameDiamond) {
             settled = 0;
+            unchangedSince = now();
+        } else if (next.rgb != picture.rgb) {
+            ++settled;
+        }
+        if (settled == framesToSettle || now() - unchangedSince > std::chrono::seconds(2)) {
+            return next;
         }
         picture = std::move(next);
     }

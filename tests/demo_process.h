@@ -76,7 +76,7 @@ void sleepSeconds(double seconds);
 // Screenshots until the picture has the given size and matches the diamond
 // at the given anchor: key events and resizes reach the program between
 // frames, and a busy machine draws few of them. Gives up as soon as the
-// picture has settled wrong (frames drawn, the cells unchanged: every event
+// picture has settled wrong (frames drawn, the diamond unchanged: every event
 // sent before was handled), or after `seconds`. Returns the last picture;
 // the caller's own checks say what was wrong with it.
 Picture waitForPicture(const std::string& window, int width, int height, float x, float y,

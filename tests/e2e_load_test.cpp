@@ -82,6 +82,9 @@ TEST_F(UnderLoad, FloodOfHeldArrowKeys)
             x -= 0.2F;
         }
         expectDiamondAtStart(x);
+        if (HasFailure()) {
+            return;
+        }
         resident.push_back(demo.residentKiB());
     }
     EXPECT_TRUE(stillDrawing(window));

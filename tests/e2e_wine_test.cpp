@@ -13,14 +13,14 @@ namespace {
 
 const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
 
-// The cells once two screenshots in a row agree: the first frame after a
-// start or a move lights the diamond from where the last drawing was, the
-// next ones from the diamond itself.
-std::vector<unsigned char> steadyCells(const std::string& window)
+// The cells once the picture is right (or has settled wrong) and two
+// screenshots in a row agree: the first frame after a start or a move lights
+// the diamond from where the last drawing was, the next ones from the diamond
+// itself.
+std::vector<unsigned char> steadyCells(const std::string& window, float x, float y)
 {
-    std::vector<unsigned char> last = pixelsWhereMask(screenshot(window), 1);
-    for (int i = 0; i < 50; ++i) {
-        sleepSeconds(0.1);
+    std::vector<unsigned char> last = pixelsWhereMask(waitForPicture(window, 500, 500, x, y), 1);
+    for (int i = 0; i < 5; ++i) {
         std::vector<unsigned char> now = pixelsWhereMask(screenshot(window), 1);
         if (now == last) {
             return now;
@@ -54,10 +54,9 @@ LinuxCells linuxCells()
         ADD_FAILURE() << "the Linux build's window did not appear: " << program.standardError();
         return result;
     }
-    result.atStart = steadyCells(window);
+    result.atStart = steadyCells(window, 0.0F, 0.0F);
     moveToFiveThree(window);
-    waitForPicture(window, 500, 500, steps(25), steps(15));
-    result.afterMove = steadyCells(window);
+    result.afterMove = steadyCells(window, steps(25), steps(15));
     sendKeys(window, "Escape");
     EXPECT_EQ(program.waitForExit(20.0), 0);
     return result;
@@ -104,13 +103,14 @@ TEST(UnderWineBesideLinux, CellsShowWhatTheLinuxBuildShows)
     const std::string window = demo.waitForWindow();
     ASSERT_FALSE(window.empty()) << demo.standardError();
     EXPECT_EQ(countPictureFaults(screenshot(window), 0.0F, 0.0F), 0);
-    EXPECT_TRUE(steadyCells(window) == expected.atStart) << "the cells differ at start";
+    EXPECT_TRUE(steadyCells(window, 0.0F, 0.0F) == expected.atStart) << "the cells differ at start";
 
     moveToFiveThree(window);
     const Picture moved = waitForPicture(window, 500, 500, steps(25), steps(15));
     EXPECT_EQ(countPictureFaults(moved, steps(25), steps(15)), 0);
     EXPECT_GT(diamondCoverage(moved, 4, 4), 0.97);
-    EXPECT_TRUE(steadyCells(window) == expected.afterMove) << "the cells differ after the move";
+    EXPECT_TRUE(steadyCells(window, steps(25), steps(15)) == expected.afterMove)
+        << "the cells differ after the move";
 
     sendKeys(window, "Escape");
     EXPECT_EQ(demo.waitForExit(20.0), 0);
