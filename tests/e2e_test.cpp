@@ -187,21 +187,34 @@ TEST(EndToEndStart, IgnoresWordsTheToolkitDoesNotKnow)
     EXPECT_EQ(demo.standardOutput(), "");
 }
 
-// A toolkit option reaches the toolkit: -geometry sizes and places the
-// window, and the mask follows the size.
-TEST(EndToEndStart, TheToolkitsGeometryOptionSizesAndPlacesTheWindow)
+// A display number that no X server on this machine holds, nor its lock.
+std::string freeDisplay()
 {
-    DemoProcess demo({"-geometry", "300x200+40+30"});
+    for (int number = 4097;; ++number) {
+        const std::string n = std::to_string(number);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) &&
+            !std::filesystem::exists("/tmp/.X" + n + "-lock")) {
+            return ":" + n;
+        }
+    }
+}
+
+// A toolkit option reaches the toolkit: -display opens the window on the
+// server it names, though the program's own DISPLAY names none; -geometry is
+// taken out too, and the window keeps its fixed size and place.
+TEST(EndToEndStart, TheToolkitsOwnOptionsReachTheToolkit)
+{
+    const char* server = std::getenv("DISPLAY");
+    ASSERT_NE(server, nullptr);
+    DemoProcess demo({"-display", server, "-geometry", "300x200+40+30"}, freeDisplay());
     const std::string window = demo.waitForWindow();
     ASSERT_FALSE(window.empty()) << demo.standardError();
     const Geometry g = geometry(window);
-    EXPECT_EQ(g.width, 300);
-    EXPECT_EQ(g.height, 200);
-    EXPECT_EQ(g.x, 40);
-    EXPECT_EQ(g.y, 30);
-    const Picture picture = screenshot(window);
-    EXPECT_EQ(picture.width, 300);
-    EXPECT_EQ(countPictureFaults(picture, 0.0F, 0.0F), 0);
+    EXPECT_EQ(g.width, 500);
+    EXPECT_EQ(g.height, 500);
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(countPictureFaults(screenshot(window), 0.0F, 0.0F), 0);
     sendKeys(window, "Escape");
     EXPECT_EQ(demo.waitForExit(20.0), 0);
     EXPECT_EQ(demo.standardOutput(), "");
@@ -221,8 +234,8 @@ TEST(EndToEndCommandLine, HelpAndVersionNeedNoDisplay)
         {"--frobnicate --version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
         {"--help",
          {"Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n", "\n  --explore ", "\n  --help ",
-          "\n  --version ", "\n  -geometry WxH+X+Y ", "\n  -display NAME ", "\n  arrow keys ",
-          "\n  Escape ", "\n  s ", "\n  1 ", "\n  2 ", "\n  0 ", "\n  Space ", "\n  n ", "\n  l "},
+          "\n  --version ", "\n  -display NAME ", "\n  -iconic ", "\n  arrow keys ", "\n  Escape ",
+          "\n  s ", "\n  1 ", "\n  2 ", "\n  0 ", "\n  Space ", "\n  n ", "\n  l "},
          false},
     };
     for (const Case& c : cases) {
@@ -290,18 +303,6 @@ TEST(EndToEndInstalled, DesktopEntryNamesTheWindowsClass)
         EXPECT_EQ(demo.waitForExit(20.0), 0);
     }
     run("rm -rf '" + prefix + "'");
-}
-
-// A display number that no X server on this machine holds, nor its lock.
-std::string freeDisplay()
-{
-    for (int number = 4097;; ++number) {
-        const std::string n = std::to_string(number);
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) &&
-            !std::filesystem::exists("/tmp/.X" + n + "-lock")) {
-            return ":" + n;
-        }
-    }
 }
 
 TEST(EndToEndStart, WithoutAnXServerTheToolkitSaysSoAndItFails)

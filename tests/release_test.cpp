@@ -212,8 +212,7 @@ TEST(ReleaseDeb, ManualPageRenders)
         run("MANWIDTH=80 man -l " + shellWord(page) + " 2>/dev/null | col -b | tr -s ' \\t' ' '");
     for (const char* part :
          {"STENCIL-DEMO(6)", "stencil-demo - a demonstration of masking with the stencil buffer",
-          "--explore", "-geometry WxH+X+Y", "Escape",
-          "Copyright (c) 2026 the stencil-demo authors"}) {
+          "--explore", "-display NAME", "Escape", "Copyright (c) 2026 the stencil-demo authors"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     }
 }

@@ -1,8 +1,7 @@
 // Draws the program's icon from its own frame: one real window opened by the
-// program's start-up code at 768 x 768 (through the toolkit's -geometry),
-// drawn by its own display handler with the diamond at (5, 3) and the
-// spinning cube at 30 degrees, read back before the buffer swap and averaged
-// down to each size.
+// program's start-up code and resized to 768 x 768, drawn by its own display handler with the
+// diamond at (5, 3) and the spinning cube at 30 degrees, read back before the buffer swap and
+// averaged down to each size.
 //
 // Usage: make-icons OUTPUT-DIRECTORY SIZE...
 // Writes OUTPUT-DIRECTORY/SIZExSIZE/stencil-demo.png for each SIZE, which
@@ -29,7 +28,6 @@ namespace {
 
 constexpr int frameSize = 768;
 
-int swaps = 0;
 std::vector<unsigned char> lastFrame;  // bottom row first, RGB
 
 [[noreturn]] void fail(const std::string& message)
@@ -83,7 +81,6 @@ extern "C" void __real_glutSwapBuffers();  // NOLINT(bugprone-reserved-identifie
 
 extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
 {
-    ++swaps;
     lastFrame.resize(3 * static_cast<std::size_t>(frameSize) * frameSize);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
@@ -107,22 +104,22 @@ int main(int argc, char** argv)
         sizes.push_back(size);
     }
 
-    // The program's own start-up, at the icon's drawing size.
-    std::string geometry = std::to_string(frameSize) + "x" + std::to_string(frameSize);
-    std::string geometryOption = "-geometry";
-    int glutArgc = 3;
-    char* glutArgv[] = {argv[0], geometryOption.data(), geometry.data(), nullptr};
+    // The program's own start-up, then the icon's drawing size; the viewport
+    // that the reshape handler sets shows when it has run at that size.
+    int glutArgc = 1;
+    char* glutArgv[] = {argv[0], nullptr};
     openWindow(&glutArgc, glutArgv);
+    glutReshapeWindow(frameSize, frameSize);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (swaps == 0) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    while (viewport[2] != frameSize || viewport[3] != frameSize) {
         if (std::chrono::steady_clock::now() > deadline) {
-            fail("the window never drew its first frame");
+            fail("the window never reached " + std::to_string(frameSize) + " x " +
+                 std::to_string(frameSize));
         }
         glutMainLoopEvent();
+        glGetIntegerv(GL_VIEWPORT, viewport);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (glutGet(GLUT_WINDOW_WIDTH) != frameSize || glutGet(GLUT_WINDOW_HEIGHT) != frameSize) {
-        fail("the window is not " + geometry);
     }
 
     // The lights follow the diamond one frame late: the first frame puts them
