@@ -3,7 +3,7 @@
 // native program's own frames.
 //
 // Needs: the web build (WEB_BUILD, default build-web/), the native reference
-// helper (WEB_REFERENCE, default build-debug/tests/web-reference) and an X
+// helper (WEB_REFERENCE, default build-debug/tools/web-reference) and an X
 // display for it, and chromium on PATH (or CHROMIUM).
 
 import assert from 'node:assert/strict';
@@ -20,7 +20,7 @@ import { frameCounter, launch } from './browser.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
 const referenceHelper = path.resolve(
-  process.env.WEB_REFERENCE || path.join(root, 'build-debug/tests/web-reference'));
+  process.env.WEB_REFERENCE || path.join(root, 'build-debug/tools/web-reference'));
 const pictureDir = path.join(buildDir, 'pictures');
 const title = 'Tópicos em Computação Gráfica - Teste com STENCIL Buffer.';
 
