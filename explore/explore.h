@@ -23,6 +23,10 @@ struct ExplorerState {
 };
 extern ExplorerState explorer;
 
+// Whether the command line asks for the explorer (`--explore`). The word is
+// left where it is: GLUT ignores a word it does not know.
+bool explorerAsked(int argc, char** argv);
+
 // Once the ordinary start-up is done: the explorer's display, idle and
 // keyboard handlers in place of the ordinary ones, and the title.
 void startExplorer();

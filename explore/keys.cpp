@@ -1,6 +1,8 @@
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "app/keyboard.h"
 #include "app/title.h"
@@ -107,6 +109,12 @@ void exploreKeyboard(unsigned char key, int x, int y)
 void exploreKeyboardUp(unsigned char key, int /*x*/, int /*y*/)
 {
     down[lower(key)] = false;
+}
+
+bool explorerAsked(int argc, char** argv)
+{
+    return std::any_of(argv + std::min(argc, 1), argv + argc,
+                       [](const char* word) { return std::strcmp(word, "--explore") == 0; });
 }
 
 void startExplorer()
