@@ -105,7 +105,10 @@ int holdKey(const std::string& window, const std::string& key)
         last = now;
         sleepSeconds(0.01);
     }
-    run("xdotool keyup " + key);
+    // The focus back with the root window, as the other tests find it: a key
+    // that xdotool then sends to the window it would send through XTEST, and
+    // the first such key after a held one can go missing.
+    run("xdotool keyup " + key + " windowfocus $(xwininfo -root | awk '/Window id/ {print $4}')");
     return changes;
 }
 

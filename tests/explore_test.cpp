@@ -265,7 +265,7 @@ TEST_F(Explore, PausedFramesAreIdenticalAndEachStepTurnsTheCubeTwoDegrees)
 // pixels of a 500 x 500 window.
 double pixelOf(float eye)
 {
-    const double focal = 1.0 / std::tan(40.0 * M_PI / 180.0);
+    const double focal = 1.0 / std::tan(std::atan(1.0) * 40.0 / 45.0);
     return 250.0 + 250.0 * focal * eye / 5.0;
 }
 
