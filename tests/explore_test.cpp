@@ -150,13 +150,17 @@ TEST_P(ExploreAtSize, EachViewShowsWhatItsPassGivesTheFrame)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ExploreAtSize,
-                         ::testing::Values(Size{500, 500}, Size{1000, 500}, Size{400, 800},
-                                           Size{640, 480}, Size{2, 1}, Size{1, 1}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+// The sizes of the end-to-end resize table; Windows keeps a window wider
+// than a pixel or two.
+const Size sizes[] = {{500, 500}, {1000, 500}, {400, 800}, {640, 480},
+#ifndef _WIN32
+                      {2, 1},     {1, 1}
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ExploreAtSize, ::testing::ValuesIn(sizes), [](const auto& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
 
 class Explore : public ::testing::Test {
 protected:

@@ -58,7 +58,8 @@
   };
   toggle.addEventListener('click', () => {
     // The explorer stays on once started; the button shows and hides its keys.
-    if (list.hidden && Module.calledRun) Module._lookInside();
+    const running = Module.calledRun && !document.body.dataset.exitStatus;
+    if (list.hidden && running) Module._lookInside();
     show(list.hidden);
   });
   if (asked) show(true);
