@@ -1,4 +1,13 @@
+#include <GL/freeglut.h>
+
 #include "app/window.h"
 
 // The toolkit's own title is all there is on this window system.
 void setWindowIdentity(const char* /*programName*/) {}
+
+void setWindowTitle(const char* latin1)
+{
+    glutSetWindowTitle(latin1);
+}
+
+void reportHeldKeysAsPresses() {}

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <string>
 
 #include "app/title.h"
 #include "app/window.h"
@@ -27,3 +28,20 @@ void setWindowIdentity(const char* /*programName*/)
     // the wide default procedure stores it as it is.
     DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.data()));
 }
+
+void setWindowTitle(const char* latin1)
+{
+    HWND window = WindowFromDC(wglGetCurrentDC());
+    if (window == nullptr) {
+        return;
+    }
+    // Latin-1 is the first 256 code points of UTF-16: one unit per byte.
+    std::wstring title;
+    for (; *latin1 != '\0'; ++latin1) {
+        title += static_cast<wchar_t>(static_cast<unsigned char>(*latin1));
+    }
+    DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+}
+
+// Windows repeats a held key as WM_KEYDOWN alone already.
+void reportHeldKeysAsPresses() {}

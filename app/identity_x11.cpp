@@ -1,15 +1,18 @@
+#include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstring>
+#include <string>
 
 #include "app/title.h"
 #include "app/window.h"
 
 namespace {
 
-void setUtf8WindowName(Display* x11, Window window)
+void setUtf8WindowName(Display* x11, Window window, const std::string& utf8Name)
 {
     // GLUT copies the Latin-1 bytes it was given into WM_NAME, which is
     // right; some releases also put them into _NET_WM_NAME labelled UTF-8,
@@ -17,8 +20,8 @@ void setUtf8WindowName(Display* x11, Window window)
     const Atom name = XInternAtom(x11, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(x11, "UTF8_STRING", False);
     XChangeProperty(x11, window, name, utf8, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(windowTitleUtf8.data()),
-                    static_cast<int>(windowTitleUtf8.size() - 1));
+                    reinterpret_cast<const unsigned char*>(utf8Name.data()),
+                    static_cast<int>(utf8Name.size()));
 }
 
 void setWindowClass(Display* x11, Window window, const char* programName)
@@ -47,7 +50,30 @@ void setWindowIdentity(const char* programName)
     if (x11 == nullptr || window == None) {
         return;
     }
-    setUtf8WindowName(x11, window);
+    setUtf8WindowName(x11, window, windowTitleUtf8.data());
     setWindowClass(x11, window, programName);
     XFlush(x11);
+}
+
+void setWindowTitle(const char* latin1)
+{
+    glutSetWindowTitle(latin1);
+    Display* x11 = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (x11 == nullptr || window == None) {
+        return;
+    }
+    setUtf8WindowName(x11, window, utf8FromLatin1(latin1));
+    XFlush(x11);
+}
+
+void reportHeldKeysAsPresses()
+{
+    // X repeats a held key as a release and a press, which freeglut passes
+    // on as they come; asked for detectable auto-repeat, the server sends
+    // the presses alone, and the one release when the key goes up.
+    Display* x11 = glXGetCurrentDisplay();
+    if (x11 != nullptr) {
+        XkbSetDetectableAutoRepeat(x11, True, nullptr);
+    }
 }

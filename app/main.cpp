@@ -2,12 +2,17 @@
 
 #include "app/command_line.h"
 #include "app/window.h"
+#include "explore/explore.h"
 
 int main(int argc, char** argv)
 {
     if (answerInformationOption(argc, argv)) {
         return 0;
     }
+    const bool explore = explorerAsked(argc, argv);
     openWindow(&argc, argv);
+    if (explore) {
+        startExplorer();
+    }
     glutMainLoop();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 // The window's title as ISO 8859-1 bytes, the encoding of the X11 WM_NAME
 // property of type STRING that GLUT sets from it.
@@ -33,6 +34,22 @@ inline constexpr auto windowTitleUtf8 = [] {
     }
     return utf8;
 }();
+
+// Any other Latin-1 text in UTF-8, as a window's title changes.
+inline std::string utf8FromLatin1(const char* latin1)
+{
+    std::string utf8;
+    for (; *latin1 != '\0'; ++latin1) {
+        const auto byte = static_cast<unsigned char>(*latin1);
+        if (byte < 0x80) {
+            utf8 += static_cast<char>(byte);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (byte >> 6));
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
 
 // The class half of the window's X11 WM_CLASS, which desktop entries name in
 // StartupWMClass; the instance half is the program's file name.

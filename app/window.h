@@ -12,3 +12,12 @@ void openWindow(int* argc, char** argv);
 // by (instance from `programName`, class windowClass). Does nothing where
 // there is no such window system.
 void setWindowIdentity(const char* programName);
+
+// Gives the current window the title `latin1` (ISO 8859-1) in every form the
+// window system reads: WM_NAME and _NET_WM_NAME on X11, the UTF-16 text on
+// Windows, the document's title in a page.
+void setWindowTitle(const char* latin1);
+
+// Makes a held key arrive as presses without releases between them, as a
+// browser and Windows deliver it, so that a key-up means the key is up.
+void reportHeldKeysAsPresses();

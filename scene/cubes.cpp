@@ -33,6 +33,11 @@ void drawCubes()
     drawCube();
     glPopMatrix();
 
+    advanceSpin();
+}
+
+void advanceSpin()
+{
     // Kept within one turn: a float that only grows stops changing at 2^25
     // and the cube would freeze. The picture is the same either way.
     angle += spinStep;

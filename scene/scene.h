@@ -21,6 +21,9 @@ void buildStencilMask();
 void loadMaskGrid();
 void setupLighting();
 void setupProjection();
+// Draws both cubes, then takes one spin step.
 void drawCubes();
 void drawCube();
+// One frame's spin step, 2 degrees.
+void advanceSpin();
 void drawSquare();

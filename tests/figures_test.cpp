@@ -128,20 +128,24 @@ int notYellowWhere(const Picture& picture, int mask)
     return count;
 }
 
+// The stencil buffer read back, and the explorer's stencil view drawn from it.
 TEST(Figures, MaskIsExactlyTheTwentyFiveCellsWhiteOnBlack)
 {
-    const Picture mask = still(made + "/figures/mask.png");
-    ASSERT_EQ(mask.width, 500);
-    ASSERT_EQ(mask.height, 500);
-    int wrong = 0;
-    for (int y = 0; y < 500; ++y) {
-        for (int x = 0; x < 500; ++x) {
-            const int want = expectedMask(x, y, 500, 500) == 1 ? 255 : 0;
-            const Rgb c = colourAt(mask, x, y);
-            wrong += c.r == want && c.g == want && c.b == want ? 0 : 1;
+    for (const char* name : {"mask.png", "explore-stencil.png"}) {
+        SCOPED_TRACE(name);
+        const Picture mask = still(made + "/figures/" + name);
+        ASSERT_EQ(mask.width, 500);
+        ASSERT_EQ(mask.height, 500);
+        int wrong = 0;
+        for (int y = 0; y < 500; ++y) {
+            for (int x = 0; x < 500; ++x) {
+                const int want = expectedMask(x, y, 500, 500) == 1 ? 255 : 0;
+                const Rgb c = colourAt(mask, x, y);
+                wrong += c.r == want && c.g == want && c.b == want ? 0 : 1;
+            }
         }
+        EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Figures, FrameIsTheCubePassBetweenTheCellsAndTheSquarePassInThem)
@@ -175,6 +179,28 @@ TEST(Figures, LightsFollowIsTheFrameBesideOneShadedOtherwise)
         shadedOtherwise += std::equal(&leftCubes[i], &leftCubes[i] + 3, &rightCubes[i]) ? 0 : 1;
     }
     EXPECT_GE(shadedOtherwise, 5000);
+}
+
+// With the diamond at (1, 1), light 1 stands at (1, 1 - 3√2, 0): through the
+// cubes' perspective its marker is centred on pixel (309.6, 56.9) from the
+// bottom left, 24 pixels square. Everything else is the frame beside it.
+TEST(Figures, LightMarkersAreTheFrameButAtTheLightInView)
+{
+    const Picture marked = still(made + "/figures/explore-lights.png");
+    ASSERT_EQ(marked.width, 500);
+    ASSERT_EQ(marked.height, 500);
+    const Picture frame = crop(still(made + "/figures/lights-follow.png"), 510, 500);
+    int outside = 0;
+    int inside = 0;
+    for (int y = 0; y < 500; ++y) {
+        for (int x = 0; x < 500; ++x) {
+            const bool differs = !std::equal(marked.at(x, y), marked.at(x, y) + 3, frame.at(x, y));
+            const bool inBox = x >= 296 && x <= 323 && y >= 43 && y <= 69;
+            (inBox ? inside : outside) += differs ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(outside, 0) << "the markers changed the frame away from light 1";
+    EXPECT_GE(inside, 400) << "no marker where light 1 stands";
 }
 
 TEST(Figures, AnimationIsOneTurnOfTheProgramsFramesUnderOneMebibyte)
@@ -217,7 +243,9 @@ TEST_P(CheckedInCopy, IsWhatTheProgramDrawsNow)
 INSTANTIATE_TEST_SUITE_P(Docs, CheckedInCopy,
                          ::testing::Values("figures/mask.png", "figures/cubes-pass.png",
                                            "figures/diamond-pass.png", "figures/frame.png",
-                                           "figures/lights-follow.png", "stencil-demo.gif"),
+                                           "figures/lights-follow.png",
+                                           "figures/explore-stencil.png",
+                                           "figures/explore-lights.png", "stencil-demo.gif"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name) {

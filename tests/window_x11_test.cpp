@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/title.h"
+#include "app/window.h"
+#include "explore/explore.h"
 #include "tests/x11_property.h"
 
 namespace {
@@ -16,6 +18,28 @@ TEST(Title, WindowCarriesBothForms)
     const WindowProperty netName = currentWindowProperty("_NET_WM_NAME");
     EXPECT_EQ(netName.type, "UTF8_STRING");
     EXPECT_EQ(netName.bytes, u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.");
+}
+
+// The explorer's title, after a key, in both forms, the UTF-8 one derived
+// from the Latin-1 bytes.
+TEST(Title, ExplorerStateShowsInBothForms)
+{
+    exploreKeyboard('s', 0, 0);
+    exploreKeyboardUp('s', 0, 0);
+    exploreKeyboard(' ', 0, 0);
+    exploreKeyboardUp(' ', 0, 0);
+    const std::string suffix = " [stencil buffer, paused]";
+    const WindowProperty name = currentWindowProperty("WM_NAME");
+    const WindowProperty netName = currentWindowProperty("_NET_WM_NAME");
+    explorer = ExplorerState{};
+    setWindowTitle(windowTitle);
+    EXPECT_EQ(name.type, "STRING");
+    EXPECT_EQ(name.bytes, windowTitle + suffix);
+    EXPECT_EQ(netName.type, "UTF8_STRING");
+    EXPECT_EQ(netName.bytes,
+              u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer." + suffix);
+    EXPECT_EQ(currentWindowProperty("_NET_WM_NAME").bytes,
+              u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.");
 }
 
 TEST(StartUp, WindowAtTheScreensTopLeftCorner)

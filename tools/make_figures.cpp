@@ -1,15 +1,14 @@
 // Makes the README's pictures from the program's own GL buffers, in one real
 // 500 x 500 window opened by the program's start-up code and drawn by its own
-// display handler. Link-time wraps let it look at a frame without changing
-// it: the buffer swap is wrapped so that the picture is read before the back
-// buffer is discarded, and the cube and square passes that the display
-// handler calls are wrapped so that the colour buffer can be read between
-// them, or the cube pass's writes masked off.
+// display handler; each pass alone, the stencil buffer and the light markers
+// through the explorer's views. The buffer swap is wrapped at link time so
+// that the picture is read before the back buffer is discarded.
 //
 // Usage: make-figures OUTPUT-DIRECTORY
 // Writes mask.png, cubes-pass.png, diamond-pass.png, frame.png,
-// lights-follow.png and frames/000.png ... frames/179.png (one full turn of
-// the spinning cube, for the animation) into OUTPUT-DIRECTORY.
+// lights-follow.png, explore-stencil.png, explore-lights.png and
+// frames/000.png ... frames/179.png (one full turn of the spinning cube, for
+// the animation) into OUTPUT-DIRECTORY.
 
 #include <GL/freeglut.h>
 
@@ -27,6 +26,7 @@
 
 #include "app/keyboard.h"
 #include "app/window.h"
+#include "explore/explore.h"
 #include "scene/scene.h"
 #include "tests/readback.h"
 #include "tools/png_file.h"
@@ -58,8 +58,6 @@ struct Image {
 
 int swaps = 0;
 Image atSwap;
-Image beforeSquare;
-bool maskCubePass = false;
 
 // GL reads bottom row first; image files want the top row first.
 Image flip(const std::vector<unsigned char>& bottomFirst, int width, int height, int channels)
@@ -137,45 +135,28 @@ void drawStill(float x, float y, float spin)
     display();
 }
 
+// The same frame (the last one left the same diamond for the lights) in one
+// of the explorer's views. A pass left out of the picture still runs, with
+// its writes masked, so that the diamond is lit exactly as in the frame.
+Image drawView(View view, float spin)
+{
+    explorer.view = view;
+    angle = spin;
+    exploreDisplay();
+    explorer.view = View::frame;
+    return atSwap;
+}
+
 }  // namespace
 
-// The linker's --wrap option fixes these names; the two scene functions are
-// wrapped under their mangled names.
+// The linker's --wrap option fixes this name.
 extern "C" void __real_glutSwapBuffers();  // NOLINT(bugprone-reserved-identifier)
-extern "C" void __real__Z9drawCubesv();    // NOLINT(bugprone-reserved-identifier)
-extern "C" void __real__Z10drawSquarev();  // NOLINT(bugprone-reserved-identifier)
 
 extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
 {
     ++swaps;
     atSwap = readColour();
     __real_glutSwapBuffers();
-}
-
-extern "C" void __wrap__Z9drawCubesv()  // NOLINT(bugprone-reserved-identifier)
-{
-    // "The frame without the cube pass" still runs the cube pass, with its
-    // colour and depth writes masked off, so that all it leaves for the
-    // square pass (the current normal the diamond is lit with, the colour,
-    // the matrices, the stencil function) and the spin step are those of the
-    // whole frame, and the diamond's pixels come out exactly the same. Left
-    // out, the call would give the same diamond only because the frame before
-    // happened to leave the same normal.
-    if (maskCubePass) {
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_FALSE);
-    }
-    __real__Z9drawCubesv();
-    if (maskCubePass) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-    }
-}
-
-extern "C" void __wrap__Z10drawSquarev()  // NOLINT(bugprone-reserved-identifier)
-{
-    beforeSquare = readColour();
-    __real__Z10drawSquarev();
 }
 
 int main(int argc, char** argv)
@@ -210,22 +191,20 @@ int main(int argc, char** argv)
     reshape(size, size);
     save(out + "/mask.png", readMask());
 
-    // One frame, seen after the cube pass and whole.
+    // One frame, whole, and each pass of it alone, and its stencil buffer.
     drawStill(stillX, stillY, stillAngle);
     const Image frame = atSwap;
-    save(out + "/cubes-pass.png", beforeSquare);
     save(out + "/frame.png", frame);
-
-    // The same frame again (the last one left the same diamond for the
-    // lights) with the cube pass's pixels kept out.
-    maskCubePass = true;
-    angle = stillAngle;
-    display();
-    maskCubePass = false;
-    save(out + "/diamond-pass.png", atSwap);
+    save(out + "/cubes-pass.png", drawView(View::cubePass, stillAngle));
+    save(out + "/diamond-pass.png", drawView(View::squarePass, stillAngle));
+    save(out + "/explore-stencil.png", drawView(View::stencil, stillAngle));
 
     drawStill(otherX, otherY, stillAngle);
     save(out + "/lights-follow.png", sideBySide(frame, atSwap));
+    // There light 1 is in view, below the diamond.
+    explorer.lightMarkers = true;
+    save(out + "/explore-lights.png", drawView(View::frame, stillAngle));
+    explorer.lightMarkers = false;
 
     // The animation drives the diamond with the program's own arrow keys.
     drawStill(walkStartX, walkStartY, 0.0F);

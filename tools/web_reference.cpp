@@ -1,13 +1,15 @@
 // The native picture that the web build's is compared with: the program's own
 // start-up and handlers in a real freeglut window, driven to a given frame.
 //
-//   web-reference WIDTH HEIGHT FRAME RIGHT UP OUT.ppm
+//   web-reference WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS]
 //
 // resizes the window to WIDTH x HEIGHT, sends RIGHT right-arrow and UP
 // up-arrow events (left and down for negative counts) and draws frames until
 // the FRAME-th since start-up, which it writes as a binary PPM, top row first.
 // With keys or a resize, FRAME must leave at least two frames after them, so
-// that the lights have followed the diamond as in a running program.
+// that the lights have followed the diamond as in a running program. With
+// KEYS, the frames are the explorer's (--explore), and each character of KEYS
+// is pressed and let go with the arrows.
 
 #include <GL/freeglut.h>
 
@@ -19,6 +21,7 @@
 
 #include "app/keyboard.h"
 #include "app/window.h"
+#include "explore/explore.h"
 #include "scene/scene.h"
 #include "tests/readback.h"
 
@@ -79,8 +82,8 @@ extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier
 
 int main(int argc, char** argv)
 {
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT FRAME RIGHT UP OUT.ppm\n", argv[0]);
+    if (argc != 7 && argc != 8) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS]\n", argv[0]);
         return 2;
     }
     width = std::atoi(argv[1]);
@@ -109,6 +112,11 @@ int main(int argc, char** argv)
     }
     press(GLUT_KEY_RIGHT, GLUT_KEY_LEFT, right);
     press(GLUT_KEY_UP, GLUT_KEY_DOWN, up);
+    const bool explore = argc == 8;
+    for (const char* key = explore ? argv[7] : ""; *key != '\0'; ++key) {
+        exploreKeyboard(static_cast<unsigned char>(*key), 0, 0);
+        exploreKeyboardUp(static_cast<unsigned char>(*key), 0, 0);
+    }
     const bool moved = right != 0 || up != 0 || width != 500 || height != 500;
     if (moved && wanted < frames + 2) {
         std::fprintf(stderr, "frame %d is too early: %d frames drawn before the keys\n", wanted,
@@ -116,7 +124,11 @@ int main(int argc, char** argv)
         return 1;
     }
     while (frames < wanted) {
-        display();
+        if (explore) {
+            exploreDisplay();
+        } else {
+            display();
+        }
     }
 
     std::FILE* file = std::fopen(out.c_str(), "wb");

@@ -146,3 +146,27 @@ void glMateriali(GLenum face, GLenum pname, GLint param)
     const GLfloat value[4] = {static_cast<GLfloat>(param), 0.0F, 0.0F, 0.0F};
     glMaterialfv(face, pname, value);
 }
+
+void glGetLightfv(GLenum light, GLenum pname, GLfloat* params)
+{
+    const Light* source = lightOf(light);
+    if (source == nullptr) {
+        return;
+    }
+    switch (pname) {
+    case GL_AMBIENT:
+        std::copy_n(source->ambient, 4, params);
+        break;
+    case GL_DIFFUSE:
+        std::copy_n(source->diffuse, 4, params);
+        break;
+    case GL_SPECULAR:
+        std::copy_n(source->specular, 4, params);
+        break;
+    case GL_POSITION:
+        std::copy_n(source->position, 4, params);
+        break;
+    default:
+        break;
+    }
+}

@@ -10,6 +10,7 @@
 
 #include "app/handlers.h"
 #include "app/title.h"
+#include "explore/explore.h"
 
 namespace {
 
@@ -48,8 +49,15 @@ extern "C" [[noreturn]] void __wrap_exit(int status)  // NOLINT(bugprone-reserve
     __builtin_unreachable();
 }
 
+// The page's "Look inside" control: the explorer, in the running program.
+extern "C" EMSCRIPTEN_KEEPALIVE void lookInside()
+{
+    startExplorer();
+}
+
 int main(int argc, char** argv)
 {
+    const bool explore = explorerAsked(argc, argv);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowPosition(0, 0);
@@ -61,6 +69,9 @@ int main(int argc, char** argv)
     // A page's window title is its document's, and a page speaks UTF-8.
     emscripten_set_window_title(windowTitleUtf8.data());
     startScene();
+    if (explore) {
+        startExplorer();
+    }
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
                                    followViewport);
     glutMainLoop();

@@ -64,9 +64,11 @@ async function readCanvas(page) {
 }
 
 // The native program's frame, from the reference helper, bottom row first.
-function nativeFrame(width, height, frame, right, up) {
+// With `keys`, the explorer's frame after those keys.
+function nativeFrame(width, height, frame, right, up, keys = undefined) {
   const file = path.join(os.tmpdir(), `web-reference-${process.pid}.ppm`);
-  execFileSync(referenceHelper, [width, height, frame, right, up, file].map(String),
+  const view = keys === undefined ? [] : [keys];
+  execFileSync(referenceHelper, [width, height, frame, right, up, file, ...view].map(String),
     { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
   const data = fs.readFileSync(file);
   fs.rmSync(file);
@@ -300,5 +302,96 @@ describe('in Chromium without WebGL', () => {
     } finally {
       await browser.close();
     }
+  });
+});
+
+describe('the explorer in Chromium', () => {
+  let browser;
+  const errors = [];
+  const sameFlatPicture = (web, native, what) => {
+    if (!web.rgb.equals(native.rgb)) {
+      savePicture(web, `failed-${what}-web`);
+      savePicture(native, `failed-${what}-native`);
+    }
+    assert.ok(web.rgb.equals(native.rgb), `${what}: the pictures differ`);
+  };
+  const open = async (query) => {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.evaluateOnNewDocument(frameCounter);
+    await page.goto(`${url}${query}`);
+    await page.waitForFunction(() => demoFrames.count > 2, { timeout: 30000 });
+    return page;
+  };
+  const press = async (page, key, name) => {
+    await page.click(`#look-inside button[data-key="${key}"]`);
+    // A key is handled between two frames: a title that never comes is a fault, soon.
+    await page.waitForFunction((shown) => document.title.endsWith(shown), { timeout: 5000 },
+      name ? ` [${name}]` : '.');
+  };
+
+  before(async () => {
+    browser = await launch();
+  });
+
+  after(() => browser?.close());
+
+  test('without it the explorer\'s keys change nothing; "Look inside" starts it', async (t) => {
+    const page = await open('');
+    const hidden = await page.$$eval('#look-inside .keys button', (buttons) =>
+      buttons.filter((b) => b.offsetParent !== null).length);
+    assert.equal(hidden, 0, 'the key buttons show before "Look inside" is pressed');
+    for (const key of ['s', '1', '2', '0', 'Space', 'n', 'l']) await page.keyboard.press(key);
+    let { frame, picture } = await captureAhead(page);
+    assert.equal(await page.title(), title);
+    assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `frame ${frame}, keys ignored`);
+
+    await page.click('#look-inside > button');
+    await press(page, 's', 'stencil buffer');
+    ({ frame, picture } = await captureAhead(page));
+    sameFlatPicture(picture, nativeFrame(500, 500, frame, 0, 0, 's'), 'look-inside-stencil');
+    await page.close();
+  });
+
+  test('?explore: a button for each key, and each view as the native one', async (t) => {
+    const page = await open('?explore');
+    const keys = await page.$$eval('#look-inside .keys button', (buttons) =>
+      buttons.filter((b) => b.offsetParent !== null).map((b) => b.dataset.key));
+    assert.deepEqual(keys, ['s', '1', '2', '0', ' ', 'n', 'l']);
+    // The controls are the page's, over the canvas: the canvas has no children.
+    assert.equal(await page.$eval('#canvas', (canvas) => canvas.childElementCount), 0);
+
+    await press(page, 's', 'stencil buffer');
+    let { frame, picture } = await captureAhead(page);
+    sameFlatPicture(picture, nativeFrame(500, 500, frame, 0, 0, 's'), 'stencil-view');
+    await press(page, 's', '');
+
+    await press(page, '2', 'square pass');
+    ({ frame, picture } = await captureAhead(page));
+    sameFlatPicture(picture, nativeFrame(500, 500, frame, 0, 0, '2'), 'square-pass');
+
+    await press(page, '1', 'cube pass');
+    ({ frame, picture } = await captureAhead(page));
+    assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0, '1'), `frame ${frame}, cube pass`);
+    await press(page, '0', '');
+
+    // Light 1's marker between the cells: the diamond at (2.2, 1.2).
+    for (let i = 0; i < 11; ++i) await page.keyboard.press('ArrowRight');
+    for (let i = 0; i < 6; ++i) await page.keyboard.press('ArrowUp');
+    await press(page, 'l', 'lights');
+    ({ frame, picture } = await captureAhead(page));
+    assertSamePicture(t, picture, nativeFrame(500, 500, frame, 11, 6, 'l'), `frame ${frame}, lights`);
+
+    // A held key repeats its keydown: one flip.
+    await page.evaluate(() => {
+      for (let i = 0; i < 5; ++i) pageKeys.press(' ', i > 0);
+      pageKeys.release(' ');
+    });
+    await page.waitForFunction(() => document.title.endsWith(' [paused, lights]'), { timeout: 5000 });
+    const paused = await captureAhead(page);
+    const later = await captureAhead(page, 5);
+    assert.ok(paused.picture.rgb.equals(later.picture.rgb), 'paused frames differ');
+    assert.deepEqual(errors, []);
+    await page.close();
   });
 });

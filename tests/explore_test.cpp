@@ -1,0 +1,413 @@
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/keyboard.h"
+#include "app/title.h"
+#include "explore/explore.h"
+#include "scene/scene.h"
+#include "tests/harness.h"
+
+namespace {
+
+const float root2 = std::sqrt(2.0F);
+
+void resetExplorer()
+{
+    resetScene();
+    explorer = ExplorerState{};
+}
+
+// One frame through the explorer's display handler; its picture.
+Picture exploreFrame()
+{
+    const int before = swapCount;
+    exploreDisplay();
+    EXPECT_EQ(swapCount, before + 1);
+    return lastPicture;
+}
+
+// A key pressed and let go, as the keyboard delivers it.
+void tap(unsigned char key)
+{
+    exploreKeyboard(key, 0, 0);
+    exploreKeyboardUp(key, 0, 0);
+}
+
+const char* viewName(View view)
+{
+    const char* const names[] = {"frame", "cubePass", "squarePass", "stencil"};
+    return names[static_cast<int>(view)];
+}
+
+// What a view shows at a pixel, given the ordinary frame's pixel there.
+Rgb expectedInView(View view, Rgb ordinary, int mask)
+{
+    const Rgb yellow{255, 255, 0};
+    switch (view) {
+    case View::stencil:
+        return mask == 1 ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+    case View::cubePass:
+        return mask == 1 ? yellow : ordinary;
+    case View::squarePass:
+        return mask == 1 ? ordinary : yellow;
+    case View::frame:
+        break;
+    }
+    return ordinary;
+}
+
+// Everything a frame leaves in GL that the next frame or the diamond
+// depends on.
+std::vector<GLfloat> glStateAfterAFrame()
+{
+    std::vector<GLfloat> state;
+    const auto floats = [&state](GLenum name, int count) {
+        GLfloat value[16];
+        glGetFloatv(name, value);
+        state.insert(state.end(), value, value + count);
+    };
+    floats(GL_MODELVIEW_MATRIX, 16);
+    floats(GL_PROJECTION_MATRIX, 16);
+    floats(GL_CURRENT_COLOR, 4);
+    floats(GL_CURRENT_NORMAL, 3);
+    floats(GL_COLOR_WRITEMASK, 4);
+    floats(GL_DEPTH_WRITEMASK, 1);
+    for (const GLenum name :
+         {GL_MATRIX_MODE, GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH, GL_STENCIL_FUNC,
+          GL_STENCIL_REF, GL_STENCIL_VALUE_MASK, GL_STENCIL_FAIL, GL_STENCIL_PASS_DEPTH_FAIL,
+          GL_STENCIL_PASS_DEPTH_PASS}) {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        state.push_back(static_cast<GLfloat>(value));
+    }
+    const GLenum caps[] = {GL_LIGHTING,   GL_COLOR_MATERIAL, GL_LIGHT0,      GL_LIGHT1,
+                           GL_DEPTH_TEST, GL_CULL_FACE,      GL_STENCIL_TEST};
+    std::transform(std::begin(caps), std::end(caps), std::back_inserter(state),
+                   [](GLenum cap) { return glIsEnabled(cap) == GL_TRUE ? 1.0F : 0.0F; });
+    GLfloat material[4];
+    for (const GLenum name : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR}) {
+        glGetMaterialfv(GL_FRONT, name, material);
+        state.insert(state.end(), material, material + 4);
+    }
+    return state;
+}
+
+struct Size {
+    int width;
+    int height;
+};
+
+class ExploreAtSize : public ::testing::TestWithParam<Size> {
+protected:
+    void SetUp() override { resetExplorer(); }
+    void TearDown() override { resetExplorer(); }
+};
+
+// Each view against the ordinary frame with the same spin and the same
+// lights, after a resize to the table's size: the stencil view shows the
+// mask the resize wrote, exactly the 25 cells; a pass alone is the frame
+// where that pass draws and the background where the other one does.
+TEST_P(ExploreAtSize, EachViewShowsWhatItsPassGivesTheFrame)
+{
+    const Size size = GetParam();
+    resizeWindow(size.width, size.height);
+    squareX = 5.0F;
+    squareY = 3.0F;
+    for (const View view : {View::stencil, View::cubePass, View::squarePass, View::frame}) {
+        SCOPED_TRACE(viewName(view));
+        display();  // the lights where this diamond leaves them
+        angle = 30.0F;
+        const Picture ordinary = drawFrame();
+        explorer.view = view;
+        angle = 30.0F;
+        const Picture shown = exploreFrame();
+        explorer.view = View::frame;
+        ASSERT_EQ(shown.width, size.width);
+        ASSERT_EQ(shown.height, size.height);
+        int faults = 0;
+        std::string first;
+        for (int y = 0; y < shown.height; ++y) {
+            for (int x = 0; x < shown.width; ++x) {
+                const Rgb want = expectedInView(view, colourAt(ordinary, x, y),
+                                                expectedMask(x, y, size.width, size.height));
+                const Rgb got = colourAt(shown, x, y);
+                if (got.r != want.r || got.g != want.g || got.b != want.b) {
+                    if (faults++ == 0) {
+                        first = std::to_string(x) + ", " + std::to_string(y) + ": " +
+                                std::to_string(got.r) + " " + std::to_string(got.g) + " " +
+                                std::to_string(got.b);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(faults, 0) << "first at " << first;
+    }
+}
+
+// The sizes of the end-to-end resize table; Windows keeps a window wider
+// than a pixel or two.
+const Size sizes[] = {{500, 500}, {1000, 500}, {400, 800}, {640, 480},
+#ifndef _WIN32
+                      {2, 1},     {1, 1}
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ExploreAtSize, ::testing::ValuesIn(sizes), [](const auto& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
+
+class Explore : public ::testing::Test {
+protected:
+    void SetUp() override { resetExplorer(); }
+    void TearDown() override { resetExplorer(); }
+};
+
+TEST_F(Explore, EveryViewLeavesTheStateTheOrdinaryFrameLeaves)
+{
+    squareX = 1.0F;
+    squareY = -1.0F;
+    display();
+    drawFrame();
+    const std::vector<GLfloat> ordinary = glStateAfterAFrame();
+    for (const bool markers : {false, true}) {
+        for (const View view : {View::stencil, View::cubePass, View::squarePass, View::frame}) {
+            SCOPED_TRACE(std::string(viewName(view)) + (markers ? " with the lights" : ""));
+            explorer.view = view;
+            explorer.lightMarkers = markers;
+            exploreFrame();
+            EXPECT_EQ(glStateAfterAFrame(), ordinary);
+        }
+    }
+}
+
+// A run that switches every view on and off between arrow keys, against a
+// run of the ordinary frame with the same keys: the same lights in every
+// frame, and once back, the same pictures.
+TEST_F(Explore, AnyViewOnAndOffAgainGivesTheFramesOfARunThatNeverSwitched)
+{
+    const int arrows[] = {GLUT_KEY_RIGHT, GLUT_KEY_UP, GLUT_KEY_UP, GLUT_KEY_LEFT};
+    const unsigned char switches[] = {'s', '1', '2', 'l'};
+    const auto run = [&](bool explore) {
+        resetExplorer();
+        squareX = 2.0F;
+        squareY = 1.0F;
+        std::vector<Picture> pictures;
+        std::vector<std::vector<GLfloat>> lights;
+        for (int i = 0; i < 4; ++i) {
+            for (int k = 0; k < 5; ++k) {
+                specialKeys(arrows[i], 0, 0);
+            }
+            if (explore) {
+                tap(switches[i]);
+                exploreFrame();
+                tap(switches[i] == 's' || switches[i] == 'l' ? switches[i] : '0');
+            } else {
+                drawFrame();
+            }
+            lights.emplace_back(lastLight0, lastLight0 + 4);
+            lights.back().insert(lights.back().end(), lastLight1, lastLight1 + 4);
+            for (int frame = 0; frame < 2; ++frame) {
+                pictures.push_back(explore ? exploreFrame() : drawFrame());
+                lights.emplace_back(lastLight0, lastLight0 + 4);
+                lights.back().insert(lights.back().end(), lastLight1, lastLight1 + 4);
+            }
+        }
+        return std::make_pair(pictures, lights);
+    };
+    const auto ordinary = run(false);
+    const auto switched = run(true);
+    EXPECT_EQ(explorer.view, View::frame);
+    EXPECT_FALSE(explorer.lightMarkers);
+    EXPECT_EQ(switched.second, ordinary.second);
+    ASSERT_EQ(switched.first.size(), ordinary.first.size());
+    for (std::size_t i = 0; i < ordinary.first.size(); ++i) {
+        EXPECT_EQ(switched.first[i].rgb, ordinary.first[i].rgb) << "frame " << i;
+    }
+}
+
+TEST_F(Explore, PausedFramesAreIdenticalAndEachStepTurnsTheCubeTwoDegrees)
+{
+    squareX = 1.0F;
+    squareY = 2.0F;
+    angle = 40.0F;
+    exploreFrame();
+    tap(' ');
+    ASSERT_TRUE(explorer.paused);
+    const Picture paused = exploreFrame();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(exploreFrame().rgb, paused.rgb);
+    }
+    EXPECT_EQ(angle, 42.0F);
+
+    tap('n');
+    EXPECT_EQ(angle, 44.0F);
+    const Picture stepped = exploreFrame();
+    EXPECT_EQ(exploreFrame().rgb, stepped.rgb);
+    angle = 44.0F;
+    EXPECT_EQ(drawFrame().rgb, stepped.rgb);
+
+    // Steps wrap within the turn as the spin does.
+    angle = 358.0F;
+    tap('n');
+    EXPECT_EQ(angle, 0.0F);
+
+    tap(' ');
+    EXPECT_FALSE(explorer.paused);
+    tap('n');
+    EXPECT_EQ(angle, 0.0F);  // no step while it runs: the frames take them
+    exploreFrame();
+    EXPECT_EQ(angle, 2.0F);
+}
+
+// Where the cubes' perspective puts a point of eye space with z = 0, in
+// pixels of a 500 x 500 window.
+double pixelOf(float eye)
+{
+    const double focal = 1.0 / std::tan(std::atan(1.0) * 40.0 / 45.0);
+    return 250.0 + 250.0 * focal * eye / 5.0;
+}
+
+// The centre of the white pixels of a picture, and their number.
+struct Blob {
+    double x = 0.0;
+    double y = 0.0;
+    int pixels = 0;
+};
+
+Blob whitePixels(const Picture& picture)
+{
+    Blob blob;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb c = colourAt(picture, x, y);
+            if (c.r == 255 && c.g == 255 && c.b == 255) {
+                blob.x += x + 0.5;
+                blob.y += y + 0.5;
+                ++blob.pixels;
+            }
+        }
+    }
+    if (blob.pixels > 0) {
+        blob.x /= blob.pixels;
+        blob.y /= blob.pixels;
+    }
+    return blob;
+}
+
+struct MarkerCase {
+    float x;
+    float y;
+    int key;  // the arrow pressed once the marker is seen
+};
+
+class LightMarkers : public ::testing::TestWithParam<MarkerCase> {
+protected:
+    void SetUp() override { resetExplorer(); }
+    void TearDown() override { resetExplorer(); }
+};
+
+// Light 0 stands 3√2 above the diamond's anchor, light 1 as far below it; at
+// most one of them is in view at a time. The markers follow the lights, one
+// frame behind the keys.
+TEST_P(LightMarkers, StandWhereTheLightsAreOneFrameBehindTheKeys)
+{
+    const MarkerCase c = GetParam();
+    squareX = c.x;
+    squareY = c.y;
+    tap('l');
+    exploreFrame();
+    const auto expectMarker = [](const Picture& picture, float x, float y) {
+        const float lightY = y > 0.0F ? y - 3.0F * root2 : y + 3.0F * root2;
+        const Blob blob = whitePixels(picture);
+        EXPECT_GT(blob.pixels, 150);
+        EXPECT_LT(blob.pixels, 250);
+        EXPECT_NEAR(blob.x, pixelOf(x), 0.75);
+        EXPECT_NEAR(blob.y, pixelOf(lightY), 0.75);
+    };
+    expectMarker(exploreFrame(), c.x, c.y);
+    specialKeys(c.key, 0, 0);
+    const float x = squareX;
+    const float y = squareY;
+    expectMarker(exploreFrame(), c.x, c.y);
+    expectMarker(exploreFrame(), x, y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, LightMarkers,
+                         ::testing::Values(MarkerCase{1.0F, -2.0F, GLUT_KEY_RIGHT},
+                                           MarkerCase{-2.0F, 3.0F, GLUT_KEY_UP},
+                                           MarkerCase{0.4F, 1.4F, GLUT_KEY_LEFT}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(Explore, NoMarkerWhereNoLightIsInView)
+{
+    squareX = 5.0F;
+    squareY = 3.0F;
+    tap('l');
+    exploreFrame();
+    EXPECT_EQ(whitePixels(exploreFrame()).pixels, 0);
+}
+
+struct TitleCase {
+    const char* keys;
+    const char* shown;
+};
+
+class ExploreTitle : public ::testing::TestWithParam<TitleCase> {
+protected:
+    void SetUp() override { resetExplorer(); }
+    void TearDown() override { resetExplorer(); }
+};
+
+TEST_P(ExploreTitle, NamesWhatIsOn)
+{
+    for (const char* key = GetParam().keys; *key != '\0'; ++key) {
+        tap(static_cast<unsigned char>(*key));
+    }
+    EXPECT_EQ(explorerTitle(), std::string(windowTitle) + GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ExploreTitle,
+    ::testing::Values(TitleCase{"", ""}, TitleCase{"s", " [stencil buffer]"}, TitleCase{"ss", ""},
+                      TitleCase{"1", " [cube pass]"}, TitleCase{"2", " [square pass]"},
+                      TitleCase{"20", ""}, TitleCase{"1s", " [stencil buffer]"},
+                      TitleCase{"1ss", " [cube pass]"}, TitleCase{"s2", " [square pass]"},
+                      TitleCase{" ", " [paused]"}, TitleCase{"l", " [lights]"},
+                      TitleCase{"SL", " [stencil buffer, lights]"},
+                      TitleCase{"s l", " [stencil buffer, paused, lights]"},
+                      TitleCase{"2 nnn", " [square pass, paused]"}, TitleCase{"q", ""}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A held key repeats its press; a switch flips on the first press alone, and
+// the next press after the key is let go flips it back.
+TEST_F(Explore, HeldKeysGiveADefiniteState)
+{
+    for (const unsigned char key : {'s', ' ', 'l'}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(key)));
+        const std::string before = explorerTitle();
+        for (int i = 0; i < 7; ++i) {
+            exploreKeyboard(key, 0, 0);
+        }
+        exploreKeyboardUp(key, 0, 0);
+        const std::string on = explorerTitle();
+        EXPECT_NE(on, before);
+        for (int i = 0; i < 6; ++i) {
+            exploreKeyboard(key, 0, 0);
+        }
+        exploreKeyboardUp(key, 0, 0);
+        EXPECT_EQ(explorerTitle(), before);
+    }
+    // A held arrow still moves the diamond once per press.
+    for (int i = 0; i < 5; ++i) {
+        specialKeys(GLUT_KEY_RIGHT, 0, 0);
+    }
+    EXPECT_EQ(squareX, 1.0F);
+}
+
+}  // namespace
