@@ -6,7 +6,7 @@
 // HTML allows once timers nest, so the page's ceiling is the rate of an empty
 // loop of such timers, measured the same way.
 
-import { frameCounter, launch } from '../tests/web/browser.mjs';
+import { frameCounter, launch } from '../tools/web/browser.mjs';
 import { serve } from '../web/serve.mjs';
 
 const [buildDir, seconds = '5', runs = '3'] = process.argv.slice(2);
@@ -39,7 +39,7 @@ async function median(width, height, open) {
   return rates[Math.floor(rates.length / 2)].toFixed(0).padStart(8);
 }
 
-const server = await serve(buildDir, 0);
+const server = await serve(`${buildDir}/site`, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
 console.log(`${'window'.padEnd(12)} ${'fps'.padStart(8)} ${'4 ms timer loop'.padStart(16)}`);
 try {

@@ -37,8 +37,21 @@ EM_BOOL followViewport(int /*eventType*/, const EmscriptenUiEvent* /*event*/, vo
 
 }  // namespace
 
+// A change of devicePixelRatio alone (the window moved to another screen, the
+// page zoomed) fires no resize, yet changes the canvas's size in device
+// pixels: it is made one, so that the canvas follows at once.
+EM_JS(void, followDensity, (), {
+    (function watch() {
+        matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
+            .addEventListener('change', function() {
+                window.dispatchEvent(new Event('resize'));
+                watch();
+            }, {once: true});
+    })();
+});
+
 // std::exit, which ends the program on Escape, would leave a page's runtime
-// alive for the idle loop's pending timer, so that frames went on. The build
+// alive for the idle loop's next animation frame, so that frames went on. The build
 // links every call of exit here instead: the runtime ends for good (no more
 // frames or resizes, the last picture stays) and the page is told the status.
 extern "C" [[noreturn]] void __wrap_exit(int status)  // NOLINT(bugprone-reserved-identifier)
@@ -63,5 +76,6 @@ int main(int argc, char** argv)
     startScene();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
                                    followViewport);
+    followDensity();
     glutMainLoop();
 }

@@ -15,10 +15,11 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../web/serve.mjs';
-import { frameCounter, launch } from './browser.mjs';
+import { frameCounter, launch } from '../../tools/web/browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
+const siteDir = path.join(buildDir, 'site');
 const referenceHelper = path.resolve(
   process.env.WEB_REFERENCE || path.join(root, 'build-debug/tests/web-reference'));
 const pictureDir = path.join(buildDir, 'pictures');
@@ -45,7 +46,7 @@ function decode({ width, height, rgb }) {
 // and its number: far enough that whatever was sent before has reached the
 // lights, which follow the diamond one frame late. With a spin angle, the
 // first such frame that shows the cube turned so (2 degrees a frame, from 0).
-async function captureAhead(page, ahead = 3, angle = undefined) {
+async function captureAhead(page, ahead = 40, angle = undefined) {
   const frame = await page.evaluate((n, turn) => {
     let next = demoFrames.count + n;
     while (turn !== undefined && (2 * (next - 1)) % 360 !== turn) next += 1;
@@ -188,7 +189,7 @@ let url;
 
 before(async () => {
   fs.rmSync(pictureDir, { recursive: true, force: true });
-  server = await serve(buildDir, 0);
+  server = await serve(siteDir, 0);
   url = `http://127.0.0.1:${server.address().port}/`;
 });
 
@@ -287,7 +288,7 @@ describe('in Chromium with WebGL', () => {
 
 describe('in Chromium without WebGL', () => {
   test('the page says so in one sentence instead of a blank canvas', async () => {
-    const browser = await launch(['--disable-webgl', '--disable-3d-apis']);
+    const browser = await launch('chromium', { webgl: false });
     try {
       const page = await browser.newPage();
       await page.evaluateOnNewDocument(frameCounter);
