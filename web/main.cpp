@@ -38,15 +38,20 @@ EM_BOOL followViewport(int /*eventType*/, const EmscriptenUiEvent* /*event*/, vo
 }  // namespace
 
 // A change of devicePixelRatio alone (the window moved to another screen, the
-// page zoomed) fires no resize, yet changes the canvas's size in device
-// pixels: it is made one, so that the canvas follows at once.
+// page zoomed) changes the canvas's size in device pixels, but browsers fire
+// no resize for it, nor always a media-query change: it is looked for at
+// every animation frame and made a resize, so that the canvas follows at once.
 EM_JS(void, followDensity, (), {
-    (function watch() {
-        matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
-            .addEventListener('change', function() {
-                window.dispatchEvent(new Event('resize'));
-                watch();
-            }, {once: true});
+    var ratio = window.devicePixelRatio;
+    (function check() {
+        if (ABORT) {
+            return;
+        }
+        if (window.devicePixelRatio != ratio) {
+            ratio = window.devicePixelRatio;
+            window.dispatchEvent(new Event('resize'));
+        }
+        window.requestAnimationFrame(check);
     })();
 });
 
