@@ -30,39 +30,40 @@ ensure_packages() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   echo "Installing ${missing[*]}"
-  local log
-  log=$(mktemp)
-  if ! { "${sudo[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-      "${missing[@]}"; } >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
-    return 1
-  fi
-  rm -f "$log"
+  quiet "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq || return 1
+  quiet "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 \
+    install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds a preset quietly; shows the output on failure.
-# Further arguments go to the build (e.g. --target NAME).
-build_preset() {
-  local preset=$1
-  local dir=$2
-  shift 2
-  local log
-  log=$(mktemp)
-  if [ ! -f "$project_root/$dir/CMakeCache.txt" ]; then
-    if ! (cd "$project_root" && cmake --preset "$preset") >"$log" 2>&1; then
-      cat "$log" >&2
-      rm -f "$log"
-      return 1
-    fi
+# Runs a command with its output held back, and shows that output on stderr
+# only if the command fails; its status is the command's. With --errors
+# first, only the lines that mention an error are shown, when there are any.
+quiet() {
+  local filter=""
+  if [ "$1" = --errors ]; then
+    filter='error|Error'
+    shift
   fi
-  if ! (cd "$project_root" && cmake --build --preset "$preset" -j "$(nproc)" "$@") >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
-    return 1
+  local log status=0
+  log=$(mktemp)
+  "$@" >"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    { [ -n "$filter" ] && grep -E "$filter" "$log"; } >&2 || cat "$log" >&2
   fi
   rm -f "$log"
+  return "$status"
+}
+
+# Configures and builds a preset quietly; shows the output on failure.
+# Configuring every time lets a changed preset reach a build directory that
+# exists already. Usage: build_preset PRESET DIRECTORY [BUILD-ARGS...], the
+# directory being the preset's own (named for the reader); further arguments
+# go to the build (e.g. --target NAME).
+build_preset() {
+  local preset=$1
+  shift 2
+  (cd "$project_root" && quiet cmake --preset "$preset" &&
+    quiet cmake --build --preset "$preset" -j "$(nproc)" "$@")
 }
 
 # Mesa on the CPU, with a fixed number of rasteriser threads, so that every
@@ -138,29 +139,20 @@ build_web() {
   # Debian's emscripten runs its JavaScript optimiser under node, which must
   # find Debian's acorn there.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  local log
-  log=$(mktemp)
-  if ! { emcmake cmake -S "$project_root" -B "$project_root/build-web" -DCMAKE_BUILD_TYPE=Release \
-    "$@" && cmake --build "$project_root/build-web" -j "$(nproc)"; } >"$log" 2>&1; then
-    grep -E 'error|Error' "$log" >&2 || cat "$log" >&2
-    rm -f "$log"
+  if ! { quiet --errors emcmake cmake -S "$project_root" -B "$project_root/build-web" \
+    -DCMAKE_BUILD_TYPE=Release "$@" &&
+    quiet --errors cmake --build "$project_root/build-web" -j "$(nproc)"; }; then
     echo "The web build failed (build-web/)" >&2
     return 1
   fi
-  rm -f "$log"
 }
 
 # Installs the npm packages of the browser tests and benchmark (puppeteer-core,
 # which drives the system's Chromium and Firefox and downloads neither) from
 # their lock file.
 install_web_test_packages() {
-  local log
-  log=$(mktemp)
-  if ! (cd "$project_root/tools/web" && npm ci --no-audit --no-fund --loglevel=error) >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
+  (cd "$project_root/tools/web" && quiet npm ci --no-audit --no-fund --loglevel=error) || {
     echo "npm ci failed in tools/web" >&2
     return 1
-  fi
-  rm -f "$log"
+  }
 }

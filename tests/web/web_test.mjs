@@ -6,7 +6,7 @@
 //
 // Needs: the web build (WEB_BUILD, default build-web/, the page in its site/),
 // the native reference helper (WEB_REFERENCE, default
-// build-debug/tests/web-reference) and an X display for it, chromium and
+// build-debug/tools/web-reference) and an X display for it, chromium and
 // firefox-esr on PATH (or CHROMIUM, FIREFOX), python3 and ImageMagick.
 
 import assert from 'node:assert/strict';
@@ -27,7 +27,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
 const siteDir = path.join(buildDir, 'site');
 const referenceHelper = path.resolve(
-  process.env.WEB_REFERENCE || path.join(root, 'build-debug/tests/web-reference'));
+  process.env.WEB_REFERENCE || path.join(root, 'build-debug/tools/web-reference'));
 const pictureDir = path.join(buildDir, 'pictures');
 const title = 'Tópicos em Computação Gráfica - Teste com STENCIL Buffer.';
 const noWebGL = 'This demo needs WebGL with a stencil buffer, and this browser does not offer it.';

@@ -1,4 +1,4 @@
-#include "tests/png_file.h"
+#include "tools/png_file.h"
 
 #include <png.h>
 

@@ -28,8 +28,8 @@
 #include "app/keyboard.h"
 #include "app/window.h"
 #include "scene/scene.h"
-#include "tests/png_file.h"
 #include "tests/readback.h"
+#include "tools/png_file.h"
 
 namespace {
 
