@@ -142,15 +142,23 @@ function savePicture(picture, name) {
 
 // Everything that goes wrong on a page, as the browser reports it: uncaught
 // errors, console errors, and requests that fail or are refused.
+// problems.first settles when the first one comes, so that a page that
+// fails to start fails its test at once rather than at a timeout.
 function watch(page) {
   const problems = [];
-  page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
+  let report;
+  problems.first = new Promise((resolve) => { report = resolve; });
+  const add = (problem) => {
+    problems.push(problem);
+    report(problem);
+  };
+  page.on('pageerror', (error) => add(`uncaught: ${error.message}`));
   page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+    if (message.type() === 'error') add(`console: ${message.text()}`);
   });
-  page.on('requestfailed', (request) => problems.push(`failed: ${request.url()}`));
+  page.on('requestfailed', (request) => add(`failed: ${request.url()}`));
   page.on('response', (response) => {
-    if (response.status() >= 400) problems.push(`${response.status()}: ${response.url()}`);
+    if (response.status() >= 400) add(`${response.status()}: ${response.url()}`);
   });
   return problems;
 }
@@ -161,7 +169,10 @@ async function open(browser, address, viewport = undefined) {
   if (viewport) await page.setViewport(viewport);
   await page.evaluateOnNewDocument(frameCounter);
   await page.goto(address);
-  await page.waitForFunction(() => demoFrames.count > 2, { timeout: 30000 });
+  await Promise.race([
+    page.waitForFunction(() => demoFrames.count > 2, { timeout: 30000 }),
+    problems.first.then((problem) => { throw new Error(`the page did not start: ${problem}`); }),
+  ]);
   return { page, problems };
 }
 
@@ -226,244 +237,256 @@ test('the server answers HEAD with the page\'s headers and no body', async () =>
   assert.equal((await response.arrayBuffer()).byteLength, 0);
 });
 
-for (const which of browsers) {
-  const name = names[which];
+// The browsers side by side: most of a test is waiting for frames to come.
+describe('in each browser', { concurrency: true }, () => {
+  for (const which of browsers) {
+    const name = names[which];
 
-  describe(`in ${name} with WebGL`, () => {
-    let browser;
-    let page;
-    let problems;
+    describe(`in ${name} with WebGL`, { concurrency: 1 }, () => {
+      let browser;
+      let page;
+      let problems;
 
-    before(async () => {
-      browser = await launch(which);
-      ({ page, problems } = await open(browser, url));
-    });
-
-    after(() => browser?.close());
-
-    test('the canvas is the window: the viewport, with depth and stencil buffers and the title; no arrows', async () => {
-      const window = await page.evaluate(() => {
-        const canvas = document.getElementById('canvas');
-        const gl = canvas.getContext('webgl');
-        return {
-          title: document.title,
-          size: [canvas.width, canvas.height],
-          viewport: [window.innerWidth, window.innerHeight],
-          attributes: gl.getContextAttributes(),
-          stencilBits: gl.getParameter(gl.STENCIL_BITS),
-          depthBits: gl.getParameter(gl.DEPTH_BITS),
-          arrows: document.getElementById('arrows').getBoundingClientRect().width,
-        };
+      before(async () => {
+        browser = await launch(which);
+        ({ page, problems } = await open(browser, url));
       });
-      assert.equal(window.title, title);
-      assert.deepEqual(window.size, [500, 500]);
-      assert.deepEqual(window.viewport, [500, 500]);
-      assert.equal(window.attributes.stencil, true);
-      assert.equal(window.attributes.depth, true);
-      assert.ok(window.stencilBits >= 1, `${window.stencilBits} stencil bits`);
-      assert.ok(window.depthBits >= 16, `${window.depthBits} depth bits`);
-      assert.equal(window.arrows, 0, 'the touch arrows show without touch');
-    });
 
-    test('the first frame, lit through the mask\'s last cell, matches the native one', async (t) => {
-      await assertStarts(t, page, 'frame 1');
-    });
+      after(() => browser?.close());
 
-    test('a frame matches the native program\'s frame of the same number', async (t) => {
-      const { frame, picture } = await captureAhead(page);
-      assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `frame ${frame}`);
-    });
-
-    test('one frame per animation frame, not more', async () => {
-      const sample = () => page.evaluate(() => [demoFrames.count, demoFrames.animationFrames]);
-      const [frames0, ticks0] = await sample();
-      await animationFrames(page, 60);
-      const [frames1, ticks1] = await sample();
-      const frames = frames1 - frames0;
-      const ticks = ticks1 - ticks0;
-      assert.ok(Math.abs(frames - ticks) <= 2, `${frames} frames in ${ticks} animation frames`);
-    });
-
-    test('25 right and 15 up move the diamond to (5, 3), as natively', async (t) => {
-      for (let i = 0; i < 25; ++i) await page.keyboard.press('ArrowRight');
-      for (let i = 0; i < 15; ++i) await page.keyboard.press('ArrowUp');
-      // The README's pair of pictures: the spinning cube turned to show its lit faces.
-      const { frame, picture } = await captureAhead(page, 40, 30);
-      const native = nativeFrame(500, 500, frame, 25, 15);
-      const r = assertSamePicture(t, picture, native, `frame ${frame}, diamond at (5, 3)`);
-      assert.ok(r.diamondPixels > 4000, `${r.diamondPixels} diamond pixels`);
-      if (which === 'chromium') {
-        // The pair in the README is this frame, made by scripts/figures.
-        for (const [fresh, file] of [[picture, 'browser-chromium'], [native, 'browser-native']]) {
-          const kept = readPicture(path.join(root, 'docs', `${file}.png`));
-          if (!kept.rgb.equals(fresh.rgb)) savePicture(fresh, file);
-          assert.ok(kept.rgb.equals(fresh.rgb),
-            `docs/${file}.png is not this frame (run scripts/figures; the fresh one is in ${pictureDir})`);
-        }
-      }
-    });
-
-    test('other keys change nothing', async (t) => {
-      const before = await frameCount(page);
-      for (const key of ['q', 'Q', 'a', 'z', ' ', 'Enter', 'Tab', 'Backspace', 'Delete', 'F1',
-        'F12', 'Home', 'End', 'PageUp', 'Insert', 'Shift', 'Control', 'Alt']) {
-        await page.keyboard.press(key);
-      }
-      const { frame, picture } = await captureAhead(page);
-      assert.ok(frame > before + 2, 'it stopped drawing');
-      assertSamePicture(t, picture, nativeFrame(500, 500, frame, 25, 15), `frame ${frame}`);
-    });
-
-    test('a change of density alone gives a canvas of the new device size and its mask', async (t) => {
-      await page.setViewport({ width: 500, height: 500, deviceScaleFactor: 2 });
-      await page.waitForFunction(() => document.getElementById('canvas').width === 1000,
-        { timeout: 10000 });
-      const { frame, picture } = await captureAhead(page);
-      assert.deepEqual([picture.width, picture.height], [1000, 1000]);
-      assertSamePicture(t, picture, nativeFrame(1000, 1000, frame, 25, 15),
-        `frame ${frame} at 1000 x 1000 device pixels`);
-    });
-
-    test('a resize to 1000 x 500 reshapes the canvas and rebuilds the mask', async (t) => {
-      await page.setViewport({ width: 1000, height: 500, deviceScaleFactor: 1 });
-      await page.waitForFunction(() => document.getElementById('canvas').height === 500);
-      const { frame, picture } = await captureAhead(page);
-      assert.deepEqual([picture.width, picture.height], [1000, 500]);
-      assertSamePicture(t, picture, nativeFrame(1000, 500, frame, 25, 15), `frame ${frame} at 1000 x 500`);
-    });
-
-    test('Escape stops the frames with status 0, says so over the last picture, and nothing stretches', async (t) => {
-      await page.keyboard.press('Escape');
-      await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined,
-        { timeout: 10000 });
-      assert.equal(await page.evaluate(() => document.body.dataset.exitStatus), '0');
-      const last = await frameCount(page);
-      await animationFrames(page, 20);
-      assert.equal(await frameCount(page), last, 'frames went on after Escape');
-      const state = () => page.evaluate(() => {
-        const canvas = document.getElementById('canvas');
-        const note = document.getElementById('ended');
-        const box = note.getBoundingClientRect();
-        const { width, height } = canvas.getBoundingClientRect();
-        return { size: [canvas.width, canvas.height], shown: [width, height],
-          note: box.height > 0 ? note.innerText.trim() : '', noteBottom: box.bottom,
-          tenth: window.innerHeight / 10 };
-      });
-      const stopped = await state();
-      assert.equal(stopped.note, ended);
-      assert.ok(stopped.noteBottom <= stopped.tenth + 0.5, 'the note covers more than the top tenth, where no cell is');
-      assertSamePicture(t, await readCanvas(page), nativeFrame(1000, 500, last, 25, 15),
-        `the last frame, ${last}`);
-      await page.setViewport({ width: 600, height: 700, deviceScaleFactor: 1 });
-      await page.waitForFunction(() => window.innerWidth === 600);
-      await animationFrames(page, 5);
-      const resized = await state();
-      assert.deepEqual(resized.size, stopped.size, 'the canvas changed size');
-      assert.deepEqual(resized.shown, stopped.shown, 'the picture is shown at another size');
-      assert.equal(resized.note, ended);
-      assertSamePicture(t, await readCanvas(page), nativeFrame(1000, 500, last, 25, 15),
-        'the last frame after a resize');
-      assert.deepEqual(problems, []);
-    });
-  });
-
-  describe(`in ${name}, the page where a learner opens it`, () => {
-    let browser;
-
-    before(async () => {
-      browser = await launch(which);
-    });
-
-    after(() => browser?.close());
-
-    test('a copied folder\'s index.html opened from disk starts', async (t) => {
-      const { page, problems } = await open(browser,
-        pathToFileURL(path.join(copies, 'copied/index.html')).href);
-      await assertStarts(t, page, 'the first frame from disk');
-      assert.deepEqual(problems, []);
-      await page.close();
-    });
-
-    test('the site folder on a plain static server, under a sub-path, starts', async (t) => {
-      const { page, problems } = await open(browser,
-        `http://127.0.0.1:${course.port}/course/graphics/stencil-demo/`);
-      await assertStarts(t, page, 'the first frame on a course site');
-      assert.equal(await page.title(), title);
-      assert.deepEqual(problems, []);
-      await page.close();
-    });
-
-    test('on a phone, the arrow buttons move the diamond as the keys do; touches raise no errors', { skip: which === 'firefox' && 'Firefox over BiDi emulates no touch screen' }, async (t) => {
-      const { page, problems } = await open(browser, url,
-        { ...phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-      const buttons = Object.fromEntries(await page.$$eval('#arrows button', (list) => list.map(
-        (b) => { const r = b.getBoundingClientRect(); return [b.getAttribute('aria-label'), { x: r.x + r.width / 2, y: r.y + r.height / 2 }]; })));
-      assert.deepEqual(Object.keys(buttons).sort(), ['Down', 'Left', 'Right', 'Up']);
-      for (const { x, y } of Object.values(buttons)) {
-        assert.ok(x > phone.width / 2 && y > phone.height / 2, `a button at (${x}, ${y}), over the picture's middle`);
-      }
-      // Taps and a swipe on the picture itself.
-      await page.touchscreen.tap(195, 400);
-      await page.touchscreen.touchStart(100, 300);
-      await page.touchscreen.touchMove(250, 320);
-      await page.touchscreen.touchEnd();
-      for (let i = 0; i < 25; ++i) await page.touchscreen.tap(buttons.Right.x, buttons.Right.y);
-      for (let i = 0; i < 15; ++i) await page.touchscreen.tap(buttons.Up.x, buttons.Up.y);
-      const { frame, picture } = await captureAhead(page);
-      assertSamePicture(t, picture, nativeFrame(phone.width, phone.height, frame, 25, 15),
-        `frame ${frame} at ${phone.width} x ${phone.height}, diamond at (5, 3)`);
-      // A held button repeats like a held key, and stops when let go.
-      await page.evaluate(() => {
-        window.keyLog = [];
-        addEventListener('keydown', (e) => keyLog.push(`${e.key}${e.repeat ? ' again' : ''}`), true);
-        addEventListener('keyup', (e) => keyLog.push(`${e.key} up`), true);
-      });
-      await page.touchscreen.touchStart(buttons.Down.x, buttons.Down.y);
-      await page.waitForFunction(() => keyLog.filter((k) => k.endsWith('again')).length >= 3,
-        { timeout: 5000 });
-      await page.touchscreen.touchEnd();
-      await page.waitForFunction(() => keyLog.includes('ArrowDown up'), { timeout: 5000 });
-      await animationFrames(page, 10);
-      const log = await page.evaluate(() => keyLog);
-      assert.equal(log[0], 'ArrowDown');
-      assert.equal(log.at(-1), 'ArrowDown up', `keys after the release: ${log.join(', ')}`);
-      assert.ok(log.slice(1, -1).every((k) => k === 'ArrowDown again'), log.join(', '));
-      assert.deepEqual(problems, []);
-      await page.close();
-    });
-  });
-
-  describe(`in ${name} without WebGL`, () => {
-    test('the page says so in one sentence instead of a blank canvas', async () => {
-      const browser = await launch(which, { webgl: false });
-      try {
-        const page = await browser.newPage();
-        const problems = watch(page);
-        await page.evaluateOnNewDocument(frameCounter);
-        await page.goto(url);
-        // Once the runtime is up, the program would have started.
-        await page.waitForFunction(() => window.Module?.calledRun === true, { timeout: 30000 });
-        await animationFrames(page, 5);
-        const shown = await page.evaluate(() => {
-          const sentence = document.querySelector('p:not([hidden])');
-          const box = sentence?.getBoundingClientRect();
+      test('the canvas is the window: the viewport, with depth and stencil buffers and the title; no arrows', async () => {
+        const window = await page.evaluate(() => {
+          const canvas = document.getElementById('canvas');
+          const gl = canvas.getContext('webgl');
           return {
-            text: document.body.innerText.trim(),
-            visible: box !== undefined && box.width > 0 && box.height > 0 && box.top >= 0 &&
-              box.bottom <= window.innerHeight && getComputedStyle(sentence).visibility === 'visible',
-            canvas: document.querySelector('canvas') !== null,
             title: document.title,
+            size: [canvas.width, canvas.height],
+            viewport: [window.innerWidth, window.innerHeight],
+            attributes: gl.getContextAttributes(),
+            stencilBits: gl.getParameter(gl.STENCIL_BITS),
+            depthBits: gl.getParameter(gl.DEPTH_BITS),
+            arrows: document.getElementById('arrows').getBoundingClientRect().width,
           };
         });
-        assert.equal(shown.text, noWebGL);
-        assert.ok(shown.visible, 'the sentence is not in sight');
-        assert.equal(shown.canvas, false);
-        assert.equal(shown.title, title, 'the tab is not titled before the program runs');
-        assert.equal(await frameCount(page), 0);
-        assert.deepEqual(problems, []);
-      } finally {
-        await browser.close();
-      }
+        assert.equal(window.title, title);
+        assert.deepEqual(window.size, [500, 500]);
+        assert.deepEqual(window.viewport, [500, 500]);
+        assert.equal(window.attributes.stencil, true);
+        assert.equal(window.attributes.depth, true);
+        assert.ok(window.stencilBits >= 1, `${window.stencilBits} stencil bits`);
+        assert.ok(window.depthBits >= 16, `${window.depthBits} depth bits`);
+        assert.equal(window.arrows, 0, 'the touch arrows show without touch');
+      });
+
+      test('the first frame, lit through the mask\'s last cell, matches the native one', async (t) => {
+        await assertStarts(t, page, 'frame 1');
+      });
+
+      test('a frame matches the native program\'s frame of the same number', async (t) => {
+        const { frame, picture } = await captureAhead(page);
+        assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `frame ${frame}`);
+      });
+
+      test('one frame per animation frame, not more', async () => {
+        const sample = () => page.evaluate(() => [demoFrames.count, demoFrames.animationFrames]);
+        const [frames0, ticks0] = await sample();
+        await animationFrames(page, 60);
+        const [frames1, ticks1] = await sample();
+        const frames = frames1 - frames0;
+        const ticks = ticks1 - ticks0;
+        assert.ok(Math.abs(frames - ticks) <= 2, `${frames} frames in ${ticks} animation frames`);
+      });
+
+      test('25 right and 15 up move the diamond to (5, 3), as natively', async (t) => {
+        for (let i = 0; i < 25; ++i) await page.keyboard.press('ArrowRight');
+        for (let i = 0; i < 15; ++i) await page.keyboard.press('ArrowUp');
+        // The README's pair of pictures: the spinning cube turned to show its lit faces.
+        const { frame, picture } = await captureAhead(page, 40, 30);
+        const native = nativeFrame(500, 500, frame, 25, 15);
+        const r = assertSamePicture(t, picture, native, `frame ${frame}, diamond at (5, 3)`);
+        assert.ok(r.diamondPixels > 4000, `${r.diamondPixels} diamond pixels`);
+        if (which === 'chromium') {
+          // The pair in the README is this frame, made by scripts/figures.
+          for (const [fresh, file] of [[picture, 'browser-chromium'], [native, 'browser-native']]) {
+            const kept = readPicture(path.join(root, 'docs', `${file}.png`));
+            if (!kept.rgb.equals(fresh.rgb)) savePicture(fresh, file);
+            assert.ok(kept.rgb.equals(fresh.rgb),
+              `docs/${file}.png is not this frame (run scripts/figures; the fresh one is in ${pictureDir})`);
+          }
+        }
+      });
+
+      test('other keys change nothing', async (t) => {
+        const before = await frameCount(page);
+        for (const key of ['q', 'Q', 'a', 'z', ' ', 'Enter', 'Tab', 'Backspace', 'Delete', 'F1',
+          'F12', 'Home', 'End', 'PageUp', 'Insert', 'Shift', 'Control', 'Alt']) {
+          await page.keyboard.press(key);
+        }
+        const { frame, picture } = await captureAhead(page);
+        assert.ok(frame > before + 2, 'it stopped drawing');
+        assertSamePicture(t, picture, nativeFrame(500, 500, frame, 25, 15), `frame ${frame}`);
+      });
+
+      test('a change of density alone gives a canvas of the new device size and its mask', async (t) => {
+        await page.setViewport({ width: 500, height: 500, deviceScaleFactor: 2 });
+        await page.waitForFunction(() => document.getElementById('canvas').width === 1000,
+          { timeout: 10000 });
+        const { frame, picture } = await captureAhead(page);
+        assert.deepEqual([picture.width, picture.height], [1000, 1000]);
+        assertSamePicture(t, picture, nativeFrame(1000, 1000, frame, 25, 15),
+          `frame ${frame} at 1000 x 1000 device pixels`);
+      });
+
+      test('a resize to 1000 x 500 reshapes the canvas and rebuilds the mask', async (t) => {
+        await page.setViewport({ width: 1000, height: 500, deviceScaleFactor: 1 });
+        await page.waitForFunction(() => document.getElementById('canvas').height === 500);
+        const { frame, picture } = await captureAhead(page);
+        assert.deepEqual([picture.width, picture.height], [1000, 500]);
+        assertSamePicture(t, picture, nativeFrame(1000, 500, frame, 25, 15), `frame ${frame} at 1000 x 500`);
+      });
+
+      test('Escape stops the frames with status 0, says so over the last picture, and nothing stretches', async (t) => {
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined,
+          { timeout: 10000 });
+        assert.equal(await page.evaluate(() => document.body.dataset.exitStatus), '0');
+        const last = await frameCount(page);
+        await animationFrames(page, 20);
+        assert.equal(await frameCount(page), last, 'frames went on after Escape');
+        const state = () => page.evaluate(() => {
+          const canvas = document.getElementById('canvas');
+          const note = document.getElementById('ended');
+          const box = note.getBoundingClientRect();
+          const { width, height } = canvas.getBoundingClientRect();
+          return { size: [canvas.width, canvas.height], shown: [width, height],
+            note: box.height > 0 ? note.innerText.trim() : '', noteBottom: box.bottom,
+            tenth: window.innerHeight / 10 };
+        });
+        const stopped = await state();
+        assert.equal(stopped.note, ended);
+        assert.ok(stopped.noteBottom <= stopped.tenth + 0.5, 'the note covers more than the top tenth, where no cell is');
+        assertSamePicture(t, await readCanvas(page), nativeFrame(1000, 500, last, 25, 15),
+          `the last frame, ${last}`);
+        await page.setViewport({ width: 600, height: 700, deviceScaleFactor: 1 });
+        await page.waitForFunction(() => window.innerWidth === 600);
+        await animationFrames(page, 5);
+        const resized = await state();
+        assert.deepEqual(resized.size, stopped.size, 'the canvas changed size');
+        assert.deepEqual(resized.shown, stopped.shown, 'the picture is shown at another size');
+        assert.equal(resized.note, ended);
+        assertSamePicture(t, await readCanvas(page), nativeFrame(1000, 500, last, 25, 15),
+          'the last frame after a resize');
+        assert.deepEqual([...problems], []);
+      });
     });
-  });
-}
+
+    describe(`in ${name}, the page where a learner opens it`, { concurrency: 1 }, () => {
+      let browser;
+
+      before(async () => {
+        browser = await launch(which);
+      });
+
+      after(() => browser?.close());
+
+      test('a copied folder\'s index.html opened from disk starts', async (t) => {
+        const { page, problems } = await open(browser,
+          pathToFileURL(path.join(copies, 'copied/index.html')).href);
+        await assertStarts(t, page, 'the first frame from disk');
+        assert.deepEqual([...problems], []);
+        await page.close();
+      });
+
+      test('the site folder on a plain static server, under a sub-path, starts', async (t) => {
+        const { page, problems } = await open(browser,
+          `http://127.0.0.1:${course.port}/course/graphics/stencil-demo/`);
+        await assertStarts(t, page, 'the first frame on a course site');
+        assert.equal(await page.title(), title);
+        assert.deepEqual([...problems], []);
+        await page.close();
+      });
+
+      test('on a phone, the arrow buttons move the diamond as the keys do; touches raise no errors', { skip: which === 'firefox' && 'Firefox over BiDi emulates no touch screen' }, async (t) => {
+        const { page, problems } = await open(browser, url,
+          { ...phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+        const buttons = Object.fromEntries(await page.$$eval('#arrows button', (list) => list.map(
+          (b) => { const r = b.getBoundingClientRect(); return [b.getAttribute('aria-label'), { x: r.x + r.width / 2, y: r.y + r.height / 2 }]; })));
+        assert.deepEqual(Object.keys(buttons).sort(), ['Down', 'Left', 'Right', 'Up']);
+        for (const { x, y } of Object.values(buttons)) {
+          assert.ok(x > phone.width / 2 && y > phone.height / 2, `a button at (${x}, ${y}), over the picture's middle`);
+        }
+        // Taps and a swipe on the picture itself.
+        await page.touchscreen.tap(195, 400);
+        await page.touchscreen.touchStart(100, 300);
+        await page.touchscreen.touchMove(250, 320);
+        await page.touchscreen.touchEnd();
+        // Every key event the page delivers, as the program's keyboard handler sees it.
+        await page.evaluate(() => {
+          window.keyLog = [];
+          addEventListener('keydown', (e) => keyLog.push(`${e.key}${e.repeat ? ' again' : ''}`), true);
+          addEventListener('keyup', (e) => keyLog.push(`${e.key} up`), true);
+        });
+        for (let i = 0; i < 25; ++i) await page.touchscreen.tap(buttons.Right.x, buttons.Right.y);
+        for (let i = 0; i < 15; ++i) await page.touchscreen.tap(buttons.Up.x, buttons.Up.y);
+        const taps = await page.evaluate(() => keyLog.splice(0));
+        const count = (key) => taps.filter((k) => k === key).length;
+        assert.equal(count('ArrowRight'), 25, 'one press per tap on Right');
+        assert.equal(count('ArrowUp'), 15, 'one press per tap on Up');
+        // A tap that the machine's load stretched past the repeat delay is a
+        // held press, and repeats as one.
+        const right = 25 + count('ArrowRight again');
+        const up = 15 + count('ArrowUp again');
+        const { frame, picture } = await captureAhead(page);
+        assertSamePicture(t, picture, nativeFrame(phone.width, phone.height, frame, right, up),
+          `frame ${frame} at ${phone.width} x ${phone.height}, diamond at (${right / 5}, ${up / 5})`);
+        // A held button repeats like a held key, and stops when let go.
+        await page.touchscreen.touchStart(buttons.Down.x, buttons.Down.y);
+        await page.waitForFunction(() => keyLog.filter((k) => k.endsWith('again')).length >= 3,
+          { timeout: 5000 });
+        await page.touchscreen.touchEnd();
+        await page.waitForFunction(() => keyLog.includes('ArrowDown up'), { timeout: 5000 });
+        await animationFrames(page, 10);
+        const log = await page.evaluate(() => keyLog);
+        assert.equal(log[0], 'ArrowDown');
+        assert.equal(log.at(-1), 'ArrowDown up', `keys after the release: ${log.join(', ')}`);
+        assert.ok(log.slice(1, -1).every((k) => k === 'ArrowDown again'), log.join(', '));
+        assert.deepEqual([...problems], []);
+        await page.close();
+      });
+    });
+
+    describe(`in ${name} without WebGL`, { concurrency: 1 }, () => {
+      test('the page says so in one sentence instead of a blank canvas', async () => {
+        const browser = await launch(which, { webgl: false });
+        try {
+          const page = await browser.newPage();
+          const problems = watch(page);
+          await page.evaluateOnNewDocument(frameCounter);
+          await page.goto(url);
+          // Once the runtime is up, the program would have started.
+          await page.waitForFunction(() => window.Module?.calledRun === true, { timeout: 30000 });
+          await animationFrames(page, 5);
+          const shown = await page.evaluate(() => {
+            const sentence = document.querySelector('p:not([hidden])');
+            const box = sentence?.getBoundingClientRect();
+            return {
+              text: document.body.innerText.trim(),
+              visible: box !== undefined && box.width > 0 && box.height > 0 && box.top >= 0 &&
+                box.bottom <= window.innerHeight && getComputedStyle(sentence).visibility === 'visible',
+              canvas: document.querySelector('canvas') !== null,
+              title: document.title,
+            };
+          });
+          assert.equal(shown.text, noWebGL);
+          assert.ok(shown.visible, 'the sentence is not in sight');
+          assert.equal(shown.canvas, false);
+          assert.equal(shown.title, title, 'the tab is not titled before the program runs');
+          assert.equal(await frameCount(page), 0);
+          assert.deepEqual([...problems], []);
+        } finally {
+          await browser.close();
+        }
+      });
+    });
+  }
+});
