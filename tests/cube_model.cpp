@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tests/cube_lighting.h"
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -115,16 +117,15 @@ std::vector<Point> convexHull(std::vector<Point> points)
     return hull;
 }
 
-// The lit colour of a vertex: reflectance (0.5, 0.3, 0) for ambient and
-// diffuse, white specular with shininess 20; a global ambient light and two
-// point lights with the scene's colours, no attenuation, the viewer at
-// infinity along +z.
+// The lit colour of a vertex: a global ambient light and two point lights
+// with the scene's colours, no attenuation, the viewer at infinity along +z.
 Colour lightVertex(const Vec3& position, const Vec3& normal, const View& view)
 {
-    const Colour material = {0.5, 0.3, 0.0};
-    const Colour ambient = {0.24725, 0.1995, 0.07};
-    const Colour diffuse = {0.75164, 0.60648, 0.22648};
-    const Colour specular = {0.626281, 0.555802, 0.366065};
+    const auto colour = [](const double(&rgb)[3]) { return Colour{rgb[0], rgb[1], rgb[2]}; };
+    const Colour material = colour(cubeLighting::material);
+    const Colour ambient = colour(cubeLighting::ambient);
+    const Colour diffuse = colour(cubeLighting::diffuse);
+    const Colour specular = colour(cubeLighting::specular);
     Colour c = {0.0, 0.0, 0.0};
     const auto add = [&c](double weight, Colour light, Colour reflectance) {
         c.r += weight * light.r * reflectance.r;
@@ -139,7 +140,8 @@ Colour lightVertex(const Vec3& position, const Vec3& normal, const View& view)
         if (facing > 0.0) {
             add(facing, diffuse, material);
             const Vec3 half = normalised(toLight + Vec3{0.0, 0.0, 1.0});
-            add(std::pow(std::max(0.0, dot(normal, half)), 20.0), specular, {1.0, 1.0, 1.0});
+            add(std::pow(std::max(0.0, dot(normal, half)), cubeLighting::shininess), specular,
+                {1.0, 1.0, 1.0});
         }
     }
     const auto clamp = [](double v) { return std::min(1.0, std::max(0.0, v)); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "scene/scene.h"
@@ -23,6 +24,13 @@ struct CubeView {
     float squareY;
     bool afterResize;  // the first frame after a resize, lit through the last cell's matrix
 };
+
+// So that a failure names its case, not its bytes.
+void PrintTo(const CubeView& c, std::ostream* out)
+{
+    *out << "angle " << c.angle << ", " << c.width << "x" << c.height << ", diamond at ("
+         << c.squareX << ", " << c.squareY << ")" << (c.afterResize ? ", after a resize" : "");
+}
 
 std::string caseName(const CubeView& c)
 {

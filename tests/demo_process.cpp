@@ -16,6 +16,9 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+
+#include "tests/x11_property.h"
 
 namespace {
 
@@ -122,22 +125,16 @@ DemoProcess::~DemoProcess()
 
 std::string DemoProcess::waitForWindow()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // The window is blank until its first frame, which has the background
+    // and the cubes: more than one colour, whatever the colours.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline && running()) {
-        std::string found = run("xdotool search --name 'STENCIL Buffer' 2>/dev/null");
-        if (!found.empty()) {
-            found.resize(found.find('\n'));
-            // Until a first frame is on the screen: the corner away from the
-            // cubes shows the yellow background then.
-            while (std::chrono::steady_clock::now() < deadline && running()) {
-                const Picture picture = screenshot(found);
-                if (picture.width > 0 &&
-                    isYellow(colourAt(picture, picture.width - 1, picture.height - 1))) {
-                    return found;
-                }
-                sleepSeconds(0.05);
+        // Wine's process has other windows too, a pixel or none in size.
+        for (const unsigned long id : viewableWindowsOf(pid_)) {
+            std::string found = std::to_string(id);
+            if (hasMoreThanOneColour(screenshot(found))) {
+                return found;
             }
-            return "";
         }
         sleepSeconds(0.05);
     }
@@ -235,7 +232,7 @@ void resize(const std::string& window, int width, int height)
 Picture screenshot(const std::string& window)
 {
     const std::string path = temporaryFile("demo-shot");
-    run("xwd -silent -id " + window + " -out " + path);
+    run("xwd -silent -id " + window + " -out " + path + " 2>/dev/null");
     const std::string data = readFile(path);
     std::remove(path.c_str());
     Picture picture;
@@ -319,14 +316,47 @@ Geometry waitForSize(const std::string& window, int width, int height)
 Picture waitForPicture(const std::string& window, int width, int height, float x, float y,
                        double seconds)
 {
-    Picture picture;
-    for (double waited = 0.0; waited < seconds; waited += 0.1) {
-        picture = screenshot(window);
+    // The cells show only the background and the diamond, which change only
+    // when the program handles an event; the cubes change every frame. Once
+    // several frames have been drawn over the same cells, every event sent
+    // before has been handled, and a wrong picture will stay wrong.
+    constexpr int framesToSettle = 3;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    Picture picture = screenshot(window);
+    int settled = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
         if (picture.width == width && picture.height == height &&
             checkPicture(picture, x, y).faults == 0) {
             return picture;
         }
-        sleepSeconds(0.1);
+        sleepSeconds(0.03);
+        Picture next = screenshot(window);
+        if (next.width == 0 && picture.width == 0) {
+            return next;  // the window is gone
+        }
+        const bool sameSize = next.width == picture.width && next.height == picture.height;
+        if (sameSize && next.width > 0 && pixelsWhereMask(next, 1) == pixelsWhereMask(picture, 1) &&
+            pixelsWhereMask(next, 0) != pixelsWhereMask(picture, 0)) {
+            if (++settled == framesToSettle) {
+                return next;
+            }
+        } else if (!sameSize || pixelsWhereMask(next, 1) != pixelsWhereMask(picture, 1)) {
+            settled = 0;
+        }
+        picture = std::move(next);
+    }
+    return picture;
+}
+
+Picture waitForAnotherFrame(const std::string& window, const Picture& seen, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    Picture picture = screenshot(window);
+    while (picture.rgb == seen.rgb && std::chrono::steady_clock::now() < deadline) {
+        sleepSeconds(0.02);
+        picture = screenshot(window);
     }
     return picture;
 }

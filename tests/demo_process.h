@@ -74,11 +74,18 @@ Geometry waitForSize(const std::string& window, int width, int height);
 void sleepSeconds(double seconds);
 
 // Screenshots until the picture has the given size and matches the diamond
-// at the given anchor, for up to `seconds`: key events and resizes reach the
-// program between frames, and a busy machine draws few of them. Returns the
-// last picture; the caller's own checks say what was wrong with it.
+// at the given anchor: key events and resizes reach the program between
+// frames, and a busy machine draws few of them. Gives up as soon as the
+// picture has settled wrong (frames drawn, the cells unchanged: every event
+// sent before was handled), or after `seconds`. Returns the last picture;
+// the caller's own checks say what was wrong with it.
 Picture waitForPicture(const std::string& window, int width, int height, float x, float y,
                        double seconds = 15.0);
+
+// The first screenshot that differs from `seen` (the spinning cube has
+// turned: the program drew a frame since), or the last one taken if none
+// does within `seconds`.
+Picture waitForAnotherFrame(const std::string& window, const Picture& seen, double seconds = 5.0);
 
 // Where `count` steps of 0.2 from `start` take a coordinate, each rounded to
 // single precision as the program does.

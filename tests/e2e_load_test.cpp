@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,15 +15,8 @@ constexpr long allowedGrowthKiB = 2048;
 
 bool stillDrawing(const std::string& window)
 {
-    // The first cube turns every frame, so pictures apart in time differ;
-    // but it looks the same every 90 degrees, so one pair 45 frames apart
-    // would not: try a few uneven gaps.
     const Picture first = screenshot(window);
-    const double gaps[] = {0.13, 0.29, 0.41};
-    return first.width > 0 && std::any_of(std::begin(gaps), std::end(gaps), [&](double gap) {
-               sleepSeconds(gap);
-               return screenshot(window).rgb != first.rgb;
-           });
+    return first.width > 0 && waitForAnotherFrame(window, first).rgb != first.rgb;
 }
 
 void expectFlatMemory(long earlierKiB, long laterKiB)
@@ -59,16 +50,11 @@ protected:
 
     // Waits until the diamond is back at its start, where every round of
     // key presses below leaves it: the events have all been handled then.
-    void waitForDiamondAtStart(float x)
+    void expectDiamondAtStart(float x)
     {
-        for (int i = 0; i < 240; ++i) {
-            const Picture picture = screenshot(window);
-            if (picture.width == 500 && checkPicture(picture, x, 0.0F).faults == 0) {
-                return;
-            }
-            sleepSeconds(0.25);
-        }
-        ADD_FAILURE() << "the key events were not all handled";
+        const PictureCheck check =
+            checkPicture(waitForPicture(window, 500, 500, x, 0.0F, 60.0), x, 0.0F);
+        EXPECT_EQ(check.faults, 0) << "the key events did not bring it back: " << check.firstFault;
     }
 
     // A fixed mmap threshold: glibc then gives every large freed block (the
@@ -95,7 +81,7 @@ TEST_F(UnderLoad, FloodOfHeldArrowKeys)
         for (int i = 0; i < repeats; ++i) {
             x -= 0.2F;
         }
-        waitForDiamondAtStart(x);
+        expectDiamondAtStart(x);
         resident.push_back(demo.residentKiB());
     }
     EXPECT_TRUE(stillDrawing(window));
@@ -112,29 +98,29 @@ TEST_F(UnderLoad, StormOfResizes)
     for (int round = 0; round < 4; ++round) {
         for (const auto& [width, height] : sizes) {
             resize(window, width, height);
-            sleepSeconds(0.05);
+            sleepSeconds(0.05);  // the pace of the storm
         }
-        sleepSeconds(0.5);
+        // Back at 500 x 500 with the last size's mask in place: every resize
+        // of the round has been handled.
+        const Geometry g = waitForSize(window, 500, 500);
+        ASSERT_EQ(g.width, 500);
+        ASSERT_EQ(g.height, 500);
+        const PictureCheck check =
+            checkPicture(waitForPicture(window, 500, 500, 0.0F, 0.0F), 0.0F, 0.0F);
+        ASSERT_EQ(check.faults, 0) << "round " << round << ": " << check.firstFault;
         resident.push_back(demo.residentKiB());
     }
-    const Geometry g = waitForSize(window, 500, 500);
-    ASSERT_EQ(g.width, 500);
-    ASSERT_EQ(g.height, 500);
-    sleepSeconds(0.3);
     EXPECT_TRUE(stillDrawing(window));
-    // The last size's mask is in place.
-    const PictureCheck check = checkPicture(screenshot(window), 0.0F, 0.0F);
-    EXPECT_EQ(check.faults, 0) << check.firstFault;
     expectFlatMemory(resident[1], resident[3]);
 }
 
 TEST_F(UnderLoad, LongRunOfFrames)
 {
-    sleepSeconds(5.0);
+    sleepSeconds(5.0);  // past start-up, where the driver settles
     const long early = demo.residentKiB();
     for (int i = 0; i < 5; ++i) {
-        sleepSeconds(3.0);
-        EXPECT_TRUE(demo.running());
+        sleepSeconds(3.0);  // the length of the run
+        ASSERT_TRUE(demo.running());
     }
     EXPECT_TRUE(stillDrawing(window));
     expectFlatMemory(early, demo.residentKiB());

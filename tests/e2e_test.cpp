@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,10 +78,11 @@ TEST_F(EndToEnd, ArrowKeysMoveTheDiamondThroughTheCells)
 
 TEST_F(EndToEnd, LightsFollowTheDiamond)
 {
-    const auto before = standingCube(screenshot(window));
-    sleepSeconds(0.3);
-    const auto stillBefore = standingCube(screenshot(window));
-    EXPECT_EQ(before, stillBefore) << "the standing cube's shading changed on its own";
+    const Picture first = screenshot(window);
+    const Picture later = waitForAnotherFrame(window, first);
+    ASSERT_NE(later.rgb, first.rgb) << "no frame was drawn";
+    const auto before = standingCube(first);
+    EXPECT_EQ(standingCube(later), before) << "the standing cube's shading changed on its own";
 
     sendKeys(window, "Up", 20);
     const Picture moved = waitForPicture(window, 500, 500, 0.0F, steps(20));
@@ -97,6 +100,12 @@ struct Size {
     int width;
     int height;
 };
+
+// So that a failure names its case, not its bytes.
+void PrintTo(const Size& s, std::ostream* out)
+{
+    *out << s.width << "x" << s.height;
+}
 
 class EndToEndResize : public EndToEnd, public ::testing::WithParamInterface<Size> {};
 
@@ -149,7 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EndToEndResize,
 TEST_F(EndToEnd, OnlyEscapeEndsIt)
 {
     sendKeys(window, "q Q a z space Return Tab BackSpace Delete F1 F12 Home End ctrl+c alt+F4");
-    sleepSeconds(0.5);
+    // Keys are handled in order: once the arrow after them has moved the
+    // diamond, every one of them has been handled too.
+    sendKeys(window, "Right");
+    const Picture moved = waitForPicture(window, 500, 500, steps(1), 0.0F);
+    EXPECT_EQ(countPictureFaults(moved, steps(1), 0.0F), 0) << "the keys were not handled";
     EXPECT_TRUE(demo.running());
     EXPECT_EQ(quit(), 0);
 }
@@ -224,15 +237,28 @@ TEST(EndToEndInstalled, DesktopEntryNamesTheWindowsClass)
     run("rm -rf '" + prefix + "'");
 }
 
+// A display number that no X server on this machine holds, nor its lock.
+std::string freeDisplay()
+{
+    for (int number = 4097;; ++number) {
+        const std::string n = std::to_string(number);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) &&
+            !std::filesystem::exists("/tmp/.X" + n + "-lock")) {
+            return ":" + n;
+        }
+    }
+}
+
 TEST(EndToEndStart, WithoutAnXServerTheToolkitSaysSoAndItFails)
 {
-    DemoProcess demo({}, ":4097");
+    const std::string display = freeDisplay();
+    DemoProcess demo({}, display);
     const int status = demo.waitForExit(20.0);
     EXPECT_NE(status, -1) << "it hung";
     EXPECT_NE(status, 0);
     const std::string error = demo.standardError();
     EXPECT_EQ(error.rfind("freeglut", 0), 0U) << error;
-    EXPECT_NE(error.find("failed to open display ':4097'"), std::string::npos) << error;
+    EXPECT_NE(error.find("failed to open display '" + display + "'"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), error.size() - 1) << "more than the toolkit's one line: " << error;
     EXPECT_EQ(demo.standardOutput(), "");
 }

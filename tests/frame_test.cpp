@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "scene/scene.h"
 #include "tests/harness.h"
 
@@ -14,6 +16,12 @@ struct Position {
     float x;
     float y;
 };
+
+// So that a failure names its case, not its bytes.
+void PrintTo(const Position& p, std::ostream* out)
+{
+    *out << "diamond at (" << p.x << ", " << p.y << ")";
+}
 
 class FrameWithDiamondAt : public ::testing::TestWithParam<Position> {
 protected:

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "app/keyboard.h"
@@ -26,6 +27,12 @@ std::string arrowName(int key)
 {
     const char* const names[] = {"Left", "Up", "Right", "Down"};
     return names[key - GLUT_KEY_LEFT];
+}
+
+// So that a failure names its case, not its bytes.
+void PrintTo(const Arrow& a, std::ostream* out)
+{
+    *out << arrowName(a.key) << " from (1, 1) to (" << a.x << ", " << a.y << ")";
 }
 
 class OneArrow : public ::testing::TestWithParam<Arrow> {

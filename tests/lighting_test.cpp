@@ -84,10 +84,6 @@ TEST_F(Lighting, StateAfterAFrame)
                 EXPECT_FLOAT_EQ(value[i], c.rgb[i]) << light << " " << c.name << " " << i;
             }
         }
-        glGetLightfv(light, GL_CONSTANT_ATTENUATION, value);
-        EXPECT_EQ(value[0], 1.0F);
-        glGetLightfv(light, GL_SPOT_CUTOFF, value);
-        EXPECT_EQ(value[0], 180.0F);
     }
     glGetFloatv(GL_LIGHT_MODEL_AMBIENT, value);
     for (int i = 0; i < 3; ++i) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <ostream>
 
 #include "scene/scene.h"
 #include "tests/harness.h"
@@ -12,6 +13,12 @@ struct Size {
     int width;
     int height;
 };
+
+// So that a failure names its case, not its bytes.
+void PrintTo(const Size& s, std::ostream* out)
+{
+    *out << s.width << "x" << s.height;
+}
 
 int countMaskFaults(int width, int height)
 {
@@ -101,6 +108,13 @@ struct ReshapeCase {
     float aspect;
     int viewportHeight;
 };
+
+// So that a failure names its case, not its bytes.
+void PrintTo(const ReshapeCase& c, std::ostream* out)
+{
+    *out << c.width << "x" << c.height << ": aspect " << c.aspect << ", viewport height "
+         << c.viewportHeight;
+}
 
 class ReshapeArithmetic : public ::testing::TestWithParam<ReshapeCase> {
 protected:

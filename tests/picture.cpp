@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tests/cube_lighting.h"
+
 Rgb colourAt(const Picture& picture, int x, int y)
 {
     const unsigned char* p = picture.at(x, y);
@@ -23,7 +25,46 @@ bool isDiamond(Rgb c)
 
 bool isCube(Rgb c)
 {
-    return c.r >= 48 && !isYellow(c);
+    // Per vertex, the lighting equation gives the cubes
+    //   3 ambient * material + d * diffuse * material + s * specular,
+    // d and s being the two lights' diffuse and specular factors added up,
+    // each from 0 to 2: colours on a plane, which smooth shading between
+    // corners keeps to, and clamped at 1. Blue has no diffuse part, so it
+    // gives s; red gives d, or green where red is clamped; the third channel
+    // must then agree. A corner whose red was clamped pulls the red of the
+    // pixels near it below the plane, never above: green may then lie above
+    // what red predicts, by at most what the clamped corners' share of the
+    // red (more than the least red, 3 ambient * material, can account for)
+    // times their most excess red allows.
+    using cubeLighting::ambient;
+    using cubeLighting::diffuse;
+    using cubeLighting::material;
+    using cubeLighting::specular;
+    constexpr double tolerance = 3.0 / 255.0;
+    constexpr double factorTolerance = 0.05;
+    const double rgb[3] = {c.r / 255.0, c.g / 255.0, c.b / 255.0};
+    const auto unclamped = [&](int channel, double d, double s) {
+        return 3.0 * ambient[channel] * material[channel] +
+               d * diffuse[channel] * material[channel] + s * specular[channel];
+    };
+    const double s = rgb[2] / specular[2];
+    const int from = c.r < 255 ? 0 : 1;
+    const int other = 1 - from;
+    const double d = (rgb[from] - unclamped(from, 0.0, s)) / (diffuse[from] * material[from]);
+    if (s > 2.0 + factorTolerance || d < -factorTolerance || d > 2.0 + factorTolerance) {
+        return false;
+    }
+    const double expected = unclamped(other, d, s);
+    if (c.r == 255) {
+        return expected >= 1.0 - tolerance;
+    }
+    const double leastRed = unclamped(0, 0.0, 0.0);
+    const double clampedShare = std::max(0.0, (rgb[0] - leastRed) / (1.0 - leastRed));
+    const double mostExcessRed = unclamped(0, 2.0, 2.0) - 1.0;
+    const double slopeGreenPerRed = diffuse[1] * material[1] / (diffuse[0] * material[0]);
+    const double above = rgb[1] - expected;
+    return above >= -tolerance &&
+           above <= tolerance + clampedShare * mostExcessRed * slopeGreenPerRed;
 }
 
 namespace {
@@ -110,6 +151,18 @@ double diamondCoverage(const Picture& picture, int cellX, int cellY)
         }
     }
     return total == 0 ? 0.0 : static_cast<double>(covered) / total;
+}
+
+bool hasMoreThanOneColour(const Picture& picture)
+{
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (!std::equal(picture.at(x, y), picture.at(x, y) + 3, picture.at(0, 0))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 int cubePixels(const Picture& picture)

@@ -25,7 +25,7 @@ Rgb colourAt(const Picture& picture, int x, int y);
 bool isYellow(Rgb c);
 // The lit diamond: its reflectance is pure green, so red and blue stay dark.
 bool isDiamond(Rgb c);
-// The lit cubes: brown-orange, never without red.
+// The lit cubes: a colour the lighting equation gives their faces.
 bool isCube(Rgb c);
 
 // 1 inside the mask cell that covers the pixel centre, 0 elsewhere.
@@ -47,6 +47,10 @@ struct PictureCheck {
     std::string firstFault;
 };
 PictureCheck checkPicture(const Picture& picture, float anchorX, float anchorY);
+
+// Whether the picture holds two or more colours: a window shows a single one
+// (or none) until its first frame.
+bool hasMoreThanOneColour(const Picture& picture);
 
 // Pixels anywhere in the picture that show a cube.
 int cubePixels(const Picture& picture);

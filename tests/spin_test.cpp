@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <ostream>
 
 #include "scene/scene.h"
 #include "tests/harness.h"
@@ -60,6 +60,12 @@ struct Turn {
     float after;
 };
 
+// So that a failure names its case, not its bytes.
+void PrintTo(const Turn& t, std::ostream* out)
+{
+    *out << t.before << " degrees, then " << t.after;
+}
+
 class SpinStep : public ::testing::TestWithParam<Turn> {
 protected:
     void SetUp() override { resetScene(); }
@@ -75,26 +81,28 @@ TEST_P(SpinStep, StaysWithinOneTurn)
 INSTANTIATE_TEST_SUITE_P(Angles, SpinStep,
                          ::testing::Values(Turn{0.0F, 2.0F}, Turn{356.0F, 358.0F},
                                            Turn{358.0F, 0.0F}, Turn{359.0F, 1.0F},
-                                           Turn{359.5F, 1.5F},
-                                           // 2^25 - 2: the last value at which +2 still counts.
-                                           Turn{33554430.0F, 33554072.0F}),
+                                           Turn{359.5F, 1.5F}),
                          [](const auto& info) {
                              return "from" + std::to_string(static_cast<long>(info.param.before)) +
                                     "_" + std::to_string(info.index);
                          });
 
-TEST_F(Spin, KeepsTurningFromAHugeAngle)
+TEST_F(Spin, AFullTurnTakesOneHundredAndEightyFramesAndShowsTheSamePictureAgain)
 {
-    // Past 2^25 a float that only grows stops changing; the cube must not.
-    angle = std::ldexp(1.0F, 25) - 2.0F;
-    Picture previous = drawFrame();
-    for (int i = 0; i < 5; ++i) {
-        const float before = angle;
-        const Picture next = drawFrame();
-        EXPECT_NE(angle, before);
-        EXPECT_NE(next.rgb, previous.rgb) << "frame " << i;
-        previous = next;
+    // Kept within one turn, the angle never grows to where a float's steps
+    // of 2 degrees would stop counting: the cube turns for ever. (The first
+    // frame after the reset is lit through the mask's last cell; the second
+    // is a steady one.)
+    drawFrame();
+    const Picture second = drawFrame();
+    for (int frame = 3; frame <= 180; ++frame) {
+        drawFrame();
+        ASSERT_GE(angle, 0.0F) << "after frame " << frame;
+        ASSERT_LT(angle, 360.0F) << "after frame " << frame;
     }
+    EXPECT_EQ(angle, 0.0F);
+    drawFrame();
+    EXPECT_EQ(drawFrame().rgb, second.rgb) << "frame 182 is not frame 2";
 }
 
 }  // namespace

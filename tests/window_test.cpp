@@ -1,7 +1,6 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "app/title.h"
@@ -13,18 +12,9 @@ const char expectedUtf8[] = u8"Tópicos em Computação Gráfica - Teste com STE
 
 TEST(Title, UsesOneByteForEachAccentedLetter)
 {
-    EXPECT_EQ(std::strlen(windowTitle), 57U);
-    std::string decoded;
-    for (const char* c = windowTitle; *c != '\0'; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (byte < 0x80) {
-            decoded += static_cast<char>(byte);
-        } else {
-            decoded += static_cast<char>(0xC0 | (byte >> 6));
-            decoded += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    EXPECT_EQ(decoded, expectedUtf8);
+    // ISO 8859-1, as WM_NAME carries it: ó, ç, ã and á are F3, E7, E3 and E1.
+    EXPECT_EQ(std::string(windowTitle), "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
+                                        "fica - Teste com STENCIL Buffer.");
     EXPECT_STREQ(windowTitleUtf8.data(), expectedUtf8);
 }
 

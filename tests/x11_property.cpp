@@ -3,6 +3,7 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XRes.h>
 
 namespace {
 
@@ -28,6 +29,44 @@ WindowProperty readProperty(Display* x11, Window window, const char* name)
     return property;
 }
 
+// A window may go away between listing and asking about it; that is an
+// answer, not an error that should end the test.
+int ignoreErrors(Display* /*x11*/, XErrorEvent* /*error*/)
+{
+    return 0;
+}
+
+bool ownedBy(Display* x11, Window window, long pid)
+{
+    // Wine names its process in _NET_WM_PID; freeglut does not, and then the
+    // server's own record of the client that made the window says.
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x11, window, XInternAtom(x11, "_NET_WM_PID", False), 0, 1, False,
+                       XA_CARDINAL, &type, &format, &items, &after, &data);
+    if (data != nullptr) {
+        // Xlib hands 32-bit items over as longs.
+        const long named = items == 1 && format == 32 ? *reinterpret_cast<long*>(data) : -1;
+        XFree(data);
+        return named == pid;
+    }
+    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+    long count = 0;
+    XResClientIdValue* ids = nullptr;
+    if (XResQueryClientIds(x11, 1, &spec, &count, &ids) != Success) {
+        return false;
+    }
+    bool owned = false;
+    for (long i = 0; i < count; ++i) {
+        owned = owned || XResGetClientPid(&ids[i]) == pid;
+    }
+    XResClientIdsDestroy(count, ids);
+    return owned;
+}
+
 }  // namespace
 
 WindowProperty windowProperty(unsigned long window, const char* name)
@@ -44,4 +83,32 @@ WindowProperty windowProperty(unsigned long window, const char* name)
 WindowProperty currentWindowProperty(const char* name)
 {
     return readProperty(glXGetCurrentDisplay(), glXGetCurrentDrawable(), name);
+}
+
+std::vector<unsigned long> viewableWindowsOf(long pid)
+{
+    std::vector<unsigned long> windows;
+    Display* x11 = XOpenDisplay(nullptr);
+    if (x11 == nullptr) {
+        return windows;
+    }
+    const auto previous = XSetErrorHandler(ignoreErrors);
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(x11, DefaultRootWindow(x11), &root, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(x11, children[i], &attributes) != 0 &&
+                attributes.map_state == IsViewable && ownedBy(x11, children[i], pid)) {
+                windows.push_back(children[i]);
+            }
+        }
+        XFree(children);
+    }
+    XSync(x11, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(x11);
+    return windows;
 }

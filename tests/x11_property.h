@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A window property as the X server holds it: its type's name and its raw
 // bytes.
@@ -15,3 +16,9 @@ WindowProperty windowProperty(unsigned long window, const char* name);
 
 // The named property of the current GLX drawable (the GLUT window).
 WindowProperty currentWindowProperty(const char* name);
+
+// The viewable top-level windows of the process with this id, by their
+// _NET_WM_PID or else the X server's own record of which process each client
+// is (the X-Resource extension): a window of another program on the same
+// server is never taken for it. Empty while it has none.
+std::vector<unsigned long> viewableWindowsOf(long pid);

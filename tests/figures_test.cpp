@@ -1,0 +1,229 @@
+// The README's pictures, made afresh by scripts/figures (the Figures.Make
+// fixture), checked against what the program must show and against the
+// copies under docs/, so that the docs cannot drift from the program. On this
+// stack (Mesa's llvmpipe pinned to two threads, ImageMagick) every run makes
+// the same pixels, so the copies must match exactly.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/picture.h"
+
+namespace {
+
+const std::string made = FIGURES_DIR;     // scripts/figures' output
+const std::string raw = RAW_FIGURES_DIR;  // make-figures' own, with the animation's frames
+const std::string docs = DOCS_DIR;
+
+// What a shell command prints.
+std::string run(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return output;
+    }
+    std::array<char, 65536> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), n);
+    }
+    pclose(pipe);
+    return output;
+}
+
+// A picture file decoded by ImageMagick; an animation's frames one after
+// another, each coalesced to the whole frame. Bottom row first, as GL reads.
+std::vector<Picture> decode(const std::string& path)
+{
+    const std::string sizes = run("identify -format '%W %H\\n' '" + path + "' 2>/dev/null");
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(sizes.c_str(), "%d %d", &width, &height) != 2) {
+        return {};
+    }
+    const std::string bytes = run("convert '" + path + "' -coalesce -depth 8 rgb:- 2>/dev/null");
+    const std::size_t frameBytes = 3 * static_cast<std::size_t>(width) * height;
+    std::vector<Picture> frames;
+    for (std::size_t start = 0; start + frameBytes <= bytes.size(); start += frameBytes) {
+        Picture picture;
+        picture.width = width;
+        picture.height = height;
+        picture.rgb.resize(frameBytes);
+        for (int row = 0; row < height; ++row) {
+            const std::size_t rowBytes = 3 * static_cast<std::size_t>(width);
+            bytes.copy(reinterpret_cast<char*>(&picture.rgb[(height - 1 - row) * rowBytes]),
+                       rowBytes, start + row * rowBytes);
+        }
+        frames.push_back(std::move(picture));
+    }
+    return frames;
+}
+
+Picture still(const std::string& path)
+{
+    std::vector<Picture> frames = decode(path);
+    return frames.size() == 1 ? frames.front() : Picture{};
+}
+
+Picture crop(const Picture& picture, int left, int width)
+{
+    Picture part;
+    part.width = width;
+    part.height = picture.height;
+    for (int y = 0; y < picture.height; ++y) {
+        part.rgb.insert(part.rgb.end(), picture.at(left, y),
+                        picture.at(left, y) + 3 * static_cast<std::size_t>(width));
+    }
+    return part;
+}
+
+// Pixels in which two pictures of one size differ.
+int differing(const Picture& a, const Picture& b)
+{
+    if (a.width != b.width || a.height != b.height) {
+        return -1;
+    }
+    int count = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            count += std::equal(a.at(x, y), a.at(x, y) + 3, b.at(x, y)) ? 0 : 1;
+        }
+    }
+    return count;
+}
+
+int yellowPixels(const Picture& picture)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            count += isYellow(colourAt(picture, x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Pixels where `mask` (1: the cells, 0: between them) does not hold yellow.
+int notYellowWhere(const Picture& picture, int mask)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            count += expectedMask(x, y, picture.width, picture.height) == mask &&
+                             !isYellow(colourAt(picture, x, y))
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+TEST(Figures, MaskIsExactlyTheTwentyFiveCellsWhiteOnBlack)
+{
+    const Picture mask = still(made + "/figures/mask.png");
+    ASSERT_EQ(mask.width, 500);
+    ASSERT_EQ(mask.height, 500);
+    int wrong = 0;
+    for (int y = 0; y < 500; ++y) {
+        for (int x = 0; x < 500; ++x) {
+            const int want = expectedMask(x, y, 500, 500) == 1 ? 255 : 0;
+            const Rgb c = colourAt(mask, x, y);
+            wrong += c.r == want && c.g == want && c.b == want ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(Figures, FrameIsTheCubePassBetweenTheCellsAndTheSquarePassInThem)
+{
+    const Picture frame = still(made + "/figures/frame.png");
+    const Picture cubes = still(made + "/figures/cubes-pass.png");
+    const Picture square = still(made + "/figures/diamond-pass.png");
+    ASSERT_EQ(frame.width, 500);
+    EXPECT_EQ(pixelsWhereMask(frame, 0), pixelsWhereMask(cubes, 0));
+    EXPECT_EQ(pixelsWhereMask(frame, 1), pixelsWhereMask(square, 1));
+    EXPECT_EQ(notYellowWhere(cubes, 1), 0) << "the cube pass drew in the cells";
+    EXPECT_EQ(notYellowWhere(square, 0), 0) << "the square pass drew between the cells";
+    EXPECT_GE(500 * 500 - yellowPixels(cubes), 5000) << "the cube pass shows no cubes";
+    EXPECT_GE(500 * 500 - yellowPixels(square), 2000) << "the square pass shows no diamond";
+}
+
+TEST(Figures, LightsFollowIsTheFrameBesideOneShadedOtherwise)
+{
+    const Picture both = still(made + "/figures/lights-follow.png");
+    ASSERT_EQ(both.width, 1010);
+    ASSERT_EQ(both.height, 500);
+    const Picture left = crop(both, 0, 500);
+    const Picture right = crop(both, 510, 500);
+    EXPECT_EQ(differing(left, still(made + "/figures/frame.png")), 0);
+    // Same spin, other diamond: between the cells only the cubes' shading
+    // can differ.
+    const std::vector<unsigned char> leftCubes = pixelsWhereMask(left, 0);
+    const std::vector<unsigned char> rightCubes = pixelsWhereMask(right, 0);
+    int shadedOtherwise = 0;
+    for (std::size_t i = 0; i + 2 < leftCubes.size(); i += 3) {
+        shadedOtherwise += std::equal(&leftCubes[i], &leftCubes[i] + 3, &rightCubes[i]) ? 0 : 1;
+    }
+    EXPECT_GE(shadedOtherwise, 5000);
+}
+
+TEST(Figures, AnimationIsOneTurnOfTheProgramsFramesUnderOneMebibyte)
+{
+    const std::string path = made + "/stencil-demo.gif";
+    struct stat file {};
+    ASSERT_EQ(stat(path.c_str(), &file), 0);
+    EXPECT_LT(file.st_size, 1 << 20);
+    const std::vector<Picture> frames = decode(path);
+    ASSERT_EQ(frames.size(), 180U);
+    // A GIF frame has at most 256 colours, so it may differ a little from
+    // the program's frame (14 levels of 255 measured); a frame out of place
+    // or from another spin differs by far more at the cubes' edges.
+    const std::vector<Picture> program = decode(raw + "/frames/*.png");
+    ASSERT_EQ(program.size(), frames.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        ASSERT_EQ(program[i].rgb.size(), frames[i].rgb.size()) << "frame " << i;
+        for (std::size_t k = 0; k < program[i].rgb.size(); ++k) {
+            worst = std::max(worst, std::abs(program[i].rgb[k] - frames[i].rgb[k]));
+        }
+    }
+    EXPECT_LE(worst, 24);
+}
+
+class CheckedInCopy : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CheckedInCopy, IsWhatTheProgramDrawsNow)
+{
+    const std::vector<Picture> fresh = decode(made + "/" + GetParam());
+    const std::vector<Picture> copy = decode(docs + "/" + GetParam());
+    ASSERT_FALSE(fresh.empty());
+    ASSERT_EQ(copy.size(), fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(differing(copy[i], fresh[i]), 0)
+            << "frame " << i << " (after a change to the picture, scripts/figures remakes docs/)";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, CheckedInCopy,
+                         ::testing::Values("figures/mask.png", "figures/cubes-pass.png",
+                                           "figures/diamond-pass.png", "figures/frame.png",
+                                           "figures/lights-follow.png", "stencil-demo.gif"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+                             }
+                             return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The figure tests' fixture: the README's pictures made by scripts/figures
+# into MADE, and the program's own frames of the animation (make-figures)
+# into RAW, to hold the GIF's frames against.
+# Usage: make_figures.sh MAKE-FIGURES-PROGRAM MADE RAW
+set -euo pipefail
+tool=$1
+made=$2
+raw=$3
+rm -rf "$made" "$raw"
+mkdir -p "$raw"
+STENCIL_MAKE_FIGURES=$tool "$(dirname "${BASH_SOURCE[0]}")/../scripts/figures" --without-browser "$made"
+"$tool" "$raw"
