@@ -1,6 +1,9 @@
 // Preloaded into a GLUT program: counts its buffer swaps and, when the
-// process exits, writes "<swaps> <seconds from the first swap to the last>"
-// to the file named by SWAP_COUNT_FILE.
+// process exits, writes "<swaps> <seconds from the first swap to the last>
+// <milliseconds from SWAP_START_US to the end of the first swap>" to the file
+// named by SWAP_COUNT_FILE. SWAP_START_US is the wall-clock time in
+// microseconds at which the program was started (bash's $EPOCHREALTIME
+// without its point); without it the last field is 0.
 #include <dlfcn.h>
 
 #include <chrono>
@@ -14,6 +17,7 @@ using Clock = std::chrono::steady_clock;
 long swaps = 0;
 Clock::time_point first;
 Clock::time_point last;
+std::chrono::system_clock::time_point firstShown;
 
 struct Report {
     Report() = default;
@@ -27,7 +31,13 @@ struct Report {
         }
         if (FILE* out = std::fopen(path, "w")) {
             const std::chrono::duration<double> span = last - first;
-            std::fprintf(out, "%ld %.6f\n", swaps - 1, span.count());
+            double startup = 0.0;
+            if (const char* start = std::getenv("SWAP_START_US")) {
+                const std::chrono::system_clock::time_point started{
+                    std::chrono::microseconds(std::strtoll(start, nullptr, 10))};
+                startup = std::chrono::duration<double, std::milli>(firstShown - started).count();
+            }
+            std::fprintf(out, "%ld %.6f %.3f\n", swaps - 1, span.count(), startup);
             std::fclose(out);
         }
     }
@@ -43,5 +53,6 @@ extern "C" void glutSwapBuffers()
     last = Clock::now();
     if (swaps++ == 0) {
         first = last;
+        firstShown = std::chrono::system_clock::now();
     }
 }

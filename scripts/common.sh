@@ -9,9 +9,9 @@ run_packages=(cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
   clang-format clang-tidy cppcheck libpng-dev libxres-dev desktop-file-utils)
 # The cross build for Windows and its run under Wine; the browser build and
-# the browser it is tested in.
+# the browsers it is tested in.
 windows_packages=(g++-mingw-w64-x86-64 wine wine64 dpkg-dev googletest)
-web_packages=(emscripten chromium)
+web_packages=(emscripten chromium firefox-esr)
 # The release (scripts/release) and what its checks use.
 release_packages=(help2man dpkg-dev file zip libpng-dev xvfb xauth)
 release_test_packages=(lintian appstream man-db unzip desktop-file-utils)
@@ -136,8 +136,8 @@ ensure_web_tools() {
   done
 }
 
-# Configures and builds the browser version into build-web/ (index.html,
-# index.js, index.wasm); extra arguments go to CMake. Quiet unless it fails.
+# Configures and builds the browser version into build-web/, the page alone
+# in build-web/site/; extra arguments go to CMake. Quiet unless it fails.
 build_web() {
   # Debian's emscripten runs its JavaScript optimiser under node, which must
   # find Debian's acorn there.
@@ -150,11 +150,12 @@ build_web() {
   fi
 }
 
-# Installs the browser test's npm packages (puppeteer-core, which drives the
-# system's Chromium and downloads none) from their lock file.
+# Installs the npm packages of the browser tests and benchmark (puppeteer-core,
+# which drives the system's Chromium and Firefox and downloads neither) from
+# their lock file.
 install_web_test_packages() {
-  (cd "$project_root/tests/web" && quiet npm ci --no-audit --no-fund --loglevel=error) || {
-    echo "npm ci failed in tests/web" >&2
+  (cd "$project_root/tools/web" && quiet npm ci --no-audit --no-fund --loglevel=error) || {
+    echo "npm ci failed in tools/web" >&2
     return 1
   }
 }

@@ -33,7 +33,7 @@ check() {
 refused() {
   local target=$1
   local status=0
-  "$figures" "$target" >"$work/out" 2>"$work/err" || status=$?
+  "$figures" --without-browser "$target" >"$work/out" 2>"$work/err" || status=$?
   local lines
   lines=$(wc -l <"$work/err")
   if [ "$status" -eq 0 ] || [ "$lines" -ne 1 ] || ! grep -q '^scripts/figures: cannot write' "$work/err"; then

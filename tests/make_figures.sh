@@ -9,5 +9,5 @@ made=$2
 raw=$3
 rm -rf "$made" "$raw"
 mkdir -p "$raw"
-STENCIL_MAKE_FIGURES=$tool "$(dirname "${BASH_SOURCE[0]}")/../scripts/figures" "$made"
+STENCIL_MAKE_FIGURES=$tool "$(dirname "${BASH_SOURCE[0]}")/../scripts/figures" --without-browser "$made"
 "$tool" "$raw"

@@ -123,6 +123,14 @@ int main(int argc, char** argv)
                      frames);
         return 1;
     }
+    // A frame in between only turns the spinning cube 2 degrees further (an
+    // exact sum in single precision, kept within one turn: frame k is drawn at
+    // 2(k - 1) mod 360), so only the last two are drawn: the one before the
+    // wanted frame leaves the modelview that the wanted frame's lights ride on.
+    if (frames < wanted - 2) {
+        angle = static_cast<float>((2 * (wanted - 2)) % 360);
+        frames = wanted - 2;
+    }
     while (frames < wanted) {
         if (explore) {
             exploreDisplay();

@@ -28,7 +28,6 @@ struct Material {
     GLfloat ambient[4] = {0.2F, 0.2F, 0.2F, 1.0F};
     GLfloat diffuse[4] = {0.8F, 0.8F, 0.8F, 1.0F};
     GLfloat specular[4] = {0.0F, 0.0F, 0.0F, 1.0F};
-    GLfloat emission[4] = {0.0F, 0.0F, 0.0F, 1.0F};
     GLfloat shininess = 0.0F;
 };
 
@@ -37,7 +36,6 @@ constexpr int lightCount = 2;
 struct Lighting {
     bool enabled = false;
     bool colourMaterial = false;
-    GLenum colourMaterialMode = GL_AMBIENT_AND_DIFFUSE;
     GLfloat sceneAmbient[4] = {0.2F, 0.2F, 0.2F, 1.0F};
     Light lights[lightCount];
     Material front;
@@ -53,5 +51,6 @@ struct Vertex {
     GLfloat colour[4];
 };
 
-// Draws independent triangles with the current matrices and lighting.
+// Draws independent triangles with the current matrices and lighting
+// (the quads of immediate mode, split).
 void drawTriangles(const std::vector<Vertex>& vertices);

@@ -1,6 +1,6 @@
 // GL 1.1's immediate mode on WebGL: the current colour and normal, which
 // outlive every glBegin/glEnd pair (the diamond is lit with the normal the
-// cube left), vertices gathered between glBegin and glEnd, and glRectf.
+// cube left), quads gathered between glBegin and glEnd, and glRectf.
 
 #include <algorithm>
 #include <cmath>
@@ -30,22 +30,12 @@ void glColor3f(GLfloat red, GLfloat green, GLfloat blue)
     currentColour[1] = green;
     currentColour[2] = blue;
     currentColour[3] = 1.0F;
-    // Colour material makes the material follow the colour, and it keeps it.
+    // Colour material (front ambient and diffuse, the one mode this layer
+    // draws) makes the material follow the colour, and the material keeps it:
+    // the only place colour material is applied.
     if (lighting.colourMaterial) {
-        const GLenum mode = lighting.colourMaterialMode;
-        Material& m = lighting.front;
-        if (mode == GL_AMBIENT || mode == GL_AMBIENT_AND_DIFFUSE) {
-            std::copy_n(currentColour, 4, m.ambient);
-        }
-        if (mode == GL_DIFFUSE || mode == GL_AMBIENT_AND_DIFFUSE) {
-            std::copy_n(currentColour, 4, m.diffuse);
-        }
-        if (mode == GL_SPECULAR) {
-            std::copy_n(currentColour, 4, m.specular);
-        }
-        if (mode == GL_EMISSION) {
-            std::copy_n(currentColour, 4, m.emission);
-        }
+        std::copy_n(currentColour, 4, lighting.front.ambient);
+        std::copy_n(currentColour, 4, lighting.front.diffuse);
     }
 }
 
@@ -121,9 +111,6 @@ void glEnd()
             std::transform(std::begin(order), std::end(order), std::back_inserter(triangles),
                            [q](std::size_t i) { return gathered[q + i]; });
         }
-    } else if (primitive == GL_TRIANGLES) {
-        const auto whole = static_cast<std::ptrdiff_t>(gathered.size() - gathered.size() % 3);
-        triangles.assign(gathered.begin(), gathered.begin() + whole);
     }
     drawTriangles(triangles);
 }

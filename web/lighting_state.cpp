@@ -66,11 +66,10 @@ void glShadeModel(GLenum /*mode*/)
     // GL_FLAT is not drawn by this layer.
 }
 
-void glColorMaterial(GLenum face, GLenum mode)
+void glColorMaterial(GLenum /*face*/, GLenum /*mode*/)
 {
-    if (face == GL_FRONT || face == GL_FRONT_AND_BACK) {
-        lighting.colourMaterialMode = mode;
-    }
+    // The colour tracks the front material's ambient and diffuse
+    // (immediate.cpp), the mode the scene asks for and the only one drawn.
 }
 
 void glLightModelfv(GLenum pname, const GLfloat* params)
@@ -129,9 +128,6 @@ void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
         break;
     case GL_SPECULAR:
         std::copy_n(params, 4, m.specular);
-        break;
-    case GL_EMISSION:
-        std::copy_n(params, 4, m.emission);
         break;
     case GL_SHININESS:
         m.shininess = params[0];

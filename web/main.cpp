@@ -38,8 +38,26 @@ EM_BOOL followViewport(int /*eventType*/, const EmscriptenUiEvent* /*event*/, vo
 
 }  // namespace
 
+// A change of devicePixelRatio alone (the window moved to another screen, the
+// page zoomed) changes the canvas's size in device pixels, but browsers fire
+// no resize for it, nor always a media-query change: it is looked for at
+// every animation frame and made a resize, so that the canvas follows at once.
+EM_JS(void, followDensity, (), {
+    var ratio = window.devicePixelRatio;
+    (function check() {
+        if (ABORT) {
+            return;
+        }
+        if (window.devicePixelRatio != ratio) {
+            ratio = window.devicePixelRatio;
+            window.dispatchEvent(new Event('resize'));
+        }
+        window.requestAnimationFrame(check);
+    })();
+});
+
 // std::exit, which ends the program on Escape, would leave a page's runtime
-// alive for the idle loop's pending timer, so that frames went on. The build
+// alive for the idle loop's next animation frame, so that frames went on. The build
 // links every call of exit here instead: the runtime ends for good (no more
 // frames or resizes, the last picture stays) and the page is told the status.
 extern "C" [[noreturn]] void __wrap_exit(int status)  // NOLINT(bugprone-reserved-identifier)
@@ -74,5 +92,6 @@ int main(int argc, char** argv)
     }
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
                                    followViewport);
+    followDensity();
     glutMainLoop();
 }

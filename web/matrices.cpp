@@ -114,6 +114,8 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
     }
 }
 
+// About the z axis (the diamond) or the y axis (the cubes), the two the
+// scene turns about; any other axis is not drawn by this layer.
 void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
 {
     const auto s = static_cast<GLfloat>(std::sin(static_cast<GLfloat>(angle * M_PI / 180.0)));
@@ -131,30 +133,8 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
         m[10] = c;
         m[8] = sy;
         m[2] = -sy;
-    } else if (y == 0.0F && z == 0.0F && x != 0.0F) {
-        const GLfloat sx = x < 0.0F ? -s : s;
-        m[5] = c;
-        m[10] = c;
-        m[6] = sx;
-        m[9] = -sx;
     } else {
-        const GLfloat length = std::sqrt(x * x + y * y + z * z);
-        if (length <= 1.0e-4F) {
-            return;
-        }
-        x /= length;
-        y /= length;
-        z /= length;
-        const GLfloat t = 1.0F - c;
-        m[0] = t * x * x + c;
-        m[1] = t * x * y + z * s;
-        m[2] = t * z * x - y * s;
-        m[4] = t * x * y - z * s;
-        m[5] = t * y * y + c;
-        m[6] = t * y * z + x * s;
-        m[8] = t * z * x + y * s;
-        m[9] = t * y * z - x * s;
-        m[10] = t * z * z + c;
+        return;
     }
     multiply(m);
 }

@@ -4,15 +4,18 @@
 
 #include <webgl/webgl1.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 #include "web/fixed_function.h"
 
 namespace {
 
 // GL 1.1's lighting with the defaults the layer keeps: no attenuation, no
-// spot, an infinite viewer, one-sided, no renormalised normals. With colour
-// material the vertex colour stands for the material's tracked colours.
+// spot, an infinite viewer, one-sided, no renormalised normals, no emission.
+// Colour material has already put the current colour into the material.
 const char* const vertexShader = R"(
 attribute vec3 position;
 attribute vec3 normal;
@@ -25,9 +28,7 @@ uniform vec4 sceneAmbient;
 uniform vec4 materialAmbient;
 uniform vec4 materialDiffuse;
 uniform vec4 materialSpecular;
-uniform vec4 materialEmission;
 uniform float shininess;
-uniform vec4 tracks;  // 1 where colour material makes the vertex colour the material's
 uniform bool lightOn[2];
 uniform vec4 lightAmbient[2];
 uniform vec4 lightDiffuse[2];
@@ -43,12 +44,8 @@ void main()
         shade = colour;
         return;
     }
-    vec4 ambient = mix(materialAmbient, colour, tracks.x);
-    vec4 diffuse = mix(materialDiffuse, colour, tracks.y);
-    vec4 specular = mix(materialSpecular, colour, tracks.z);
-    vec4 emission = mix(materialEmission, colour, tracks.w);
     vec3 n = normalMatrix * normal;
-    vec3 c = emission.rgb + ambient.rgb * sceneAmbient.rgb;
+    vec3 c = materialAmbient.rgb * sceneAmbient.rgb;
     for (int i = 0; i < 2; ++i) {
         if (!lightOn[i]) {
             continue;
@@ -56,14 +53,15 @@ void main()
         vec4 p = lightPosition[i];
         vec3 toLight = normalize(p.w == 0.0 ? p.xyz : p.xyz / p.w - eye.xyz / eye.w);
         float diffuseTerm = max(dot(n, toLight), 0.0);
-        c += ambient.rgb * lightAmbient[i].rgb + diffuseTerm * diffuse.rgb * lightDiffuse[i].rgb;
+        c += materialAmbient.rgb * lightAmbient[i].rgb +
+             diffuseTerm * materialDiffuse.rgb * lightDiffuse[i].rgb;
         if (diffuseTerm > 0.0) {
             vec3 halfway = normalize(toLight + vec3(0.0, 0.0, 1.0));
             float specularTerm = pow(max(dot(n, halfway), 0.0), shininess);
-            c += specularTerm * specular.rgb * lightSpecular[i].rgb;
+            c += specularTerm * materialSpecular.rgb * lightSpecular[i].rgb;
         }
     }
-    shade = vec4(clamp(c, 0.0, 1.0), clamp(diffuse.a, 0.0, 1.0));
+    shade = vec4(clamp(c, 0.0, 1.0), clamp(materialDiffuse.a, 0.0, 1.0));
 }
 )";
 
@@ -84,15 +82,46 @@ void main()
 GLuint program = 0;
 GLuint buffer = 0;
 
+// The uniforms' locations, looked up once the program is linked.
+struct Uniforms {
+    GLint modelview, projection, normalMatrix, lit, sceneAmbient;
+    GLint materialAmbient, materialDiffuse, materialSpecular, shininess;
+    GLint lightOn, lightAmbient, lightDiffuse, lightSpecular, lightPosition;
+} uniforms;
+
+// A shader or program that failed says so on the console in one line, with
+// the driver's own words; the frame then draws nothing.
+void reportFailure(const char* what, const char* log)
+{
+    std::string line = log;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::fprintf(stderr, "stencil-demo: the %s failed: %s\n", what, line.c_str());
+}
+
 GLuint compile(GLenum type, const char* source)
 {
     const GLuint shader = emscripten_glCreateShader(type);
     emscripten_glShaderSource(shader, 1, &source, nullptr);
     emscripten_glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    emscripten_glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        char log[1024] = "";
+        emscripten_glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        reportFailure(type == GL_VERTEX_SHADER ? "vertex shader's compilation"
+                                               : "fragment shader's compilation",
+                      log);
+    }
     return shader;
 }
 
-void createProgram()
+GLint uniform(const char* name)
+{
+    return emscripten_glGetUniformLocation(program, name);
+}
+
+// Returns false, having said why, when the program does not link.
+bool createProgram()
 {
     program = emscripten_glCreateProgram();
     emscripten_glAttachShader(program, compile(GL_VERTEX_SHADER, vertexShader));
@@ -101,18 +130,29 @@ void createProgram()
     emscripten_glBindAttribLocation(program, 1, "normal");
     emscripten_glBindAttribLocation(program, 2, "colour");
     emscripten_glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    emscripten_glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        char log[1024] = "";
+        emscripten_glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        reportFailure("shader program's link", log);
+        return false;
+    }
+    uniforms = {uniform("modelview"),       uniform("projection"),
+                uniform("normalMatrix"),    uniform("lit"),
+                uniform("sceneAmbient"),    uniform("materialAmbient"),
+                uniform("materialDiffuse"), uniform("materialSpecular"),
+                uniform("shininess"),       uniform("lightOn"),
+                uniform("lightAmbient"),    uniform("lightDiffuse"),
+                uniform("lightSpecular"),   uniform("lightPosition")};
     emscripten_glGenBuffers(1, &buffer);
+    return true;
 }
 
 // GL takes an offset into the bound buffer in the place of a pointer.
 const void* bufferOffset(std::size_t bytes)
 {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
-}
-
-GLint uniform(const char* name)
-{
-    return emscripten_glGetUniformLocation(program, name);
 }
 
 // The inverse transpose of the modelview's upper 3 x 3, which turns normals.
@@ -144,20 +184,12 @@ void normalMatrixOf(const Matrix& m, GLfloat* out)
 void setLighting()
 {
     const Lighting& l = lighting;
-    emscripten_glUniform1i(uniform("lit"), l.enabled ? 1 : 0);
-    emscripten_glUniform4fv(uniform("sceneAmbient"), 1, l.sceneAmbient);
-    emscripten_glUniform4fv(uniform("materialAmbient"), 1, l.front.ambient);
-    emscripten_glUniform4fv(uniform("materialDiffuse"), 1, l.front.diffuse);
-    emscripten_glUniform4fv(uniform("materialSpecular"), 1, l.front.specular);
-    emscripten_glUniform4fv(uniform("materialEmission"), 1, l.front.emission);
-    emscripten_glUniform1f(uniform("shininess"), l.front.shininess);
-    const GLenum mode = l.colourMaterialMode;
-    const bool on = l.colourMaterial;
-    emscripten_glUniform4f(
-        uniform("tracks"),
-        on && (mode == GL_AMBIENT || mode == GL_AMBIENT_AND_DIFFUSE) ? 1.0F : 0.0F,
-        on && (mode == GL_DIFFUSE || mode == GL_AMBIENT_AND_DIFFUSE) ? 1.0F : 0.0F,
-        on && mode == GL_SPECULAR ? 1.0F : 0.0F, on && mode == GL_EMISSION ? 1.0F : 0.0F);
+    emscripten_glUniform1i(uniforms.lit, l.enabled ? 1 : 0);
+    emscripten_glUniform4fv(uniforms.sceneAmbient, 1, l.sceneAmbient);
+    emscripten_glUniform4fv(uniforms.materialAmbient, 1, l.front.ambient);
+    emscripten_glUniform4fv(uniforms.materialDiffuse, 1, l.front.diffuse);
+    emscripten_glUniform4fv(uniforms.materialSpecular, 1, l.front.specular);
+    emscripten_glUniform1f(uniforms.shininess, l.front.shininess);
     GLint lightOn[lightCount];
     GLfloat ambient[4 * lightCount];
     GLfloat diffuse[4 * lightCount];
@@ -173,11 +205,11 @@ void setLighting()
             position[4 * i + j] = light.position[j];
         }
     }
-    emscripten_glUniform1iv(uniform("lightOn"), lightCount, lightOn);
-    emscripten_glUniform4fv(uniform("lightAmbient"), lightCount, ambient);
-    emscripten_glUniform4fv(uniform("lightDiffuse"), lightCount, diffuse);
-    emscripten_glUniform4fv(uniform("lightSpecular"), lightCount, specular);
-    emscripten_glUniform4fv(uniform("lightPosition"), lightCount, position);
+    emscripten_glUniform1iv(uniforms.lightOn, lightCount, lightOn);
+    emscripten_glUniform4fv(uniforms.lightAmbient, lightCount, ambient);
+    emscripten_glUniform4fv(uniforms.lightDiffuse, lightCount, diffuse);
+    emscripten_glUniform4fv(uniforms.lightSpecular, lightCount, specular);
+    emscripten_glUniform4fv(uniforms.lightPosition, lightCount, position);
 }
 
 }  // namespace
@@ -187,15 +219,16 @@ void drawTriangles(const std::vector<Vertex>& vertices)
     if (vertices.empty()) {
         return;
     }
-    if (program == 0) {
-        createProgram();
+    static const bool linked = createProgram();
+    if (!linked) {
+        return;
     }
     emscripten_glUseProgram(program);
-    emscripten_glUniformMatrix4fv(uniform("modelview"), 1, GL_FALSE, currentModelview().data());
-    emscripten_glUniformMatrix4fv(uniform("projection"), 1, GL_FALSE, currentProjection().data());
+    emscripten_glUniformMatrix4fv(uniforms.modelview, 1, GL_FALSE, currentModelview().data());
+    emscripten_glUniformMatrix4fv(uniforms.projection, 1, GL_FALSE, currentProjection().data());
     GLfloat normalMatrix[9];
     normalMatrixOf(currentModelview(), normalMatrix);
-    emscripten_glUniformMatrix3fv(uniform("normalMatrix"), 1, GL_FALSE, normalMatrix);
+    emscripten_glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, normalMatrix);
     setLighting();
 
     emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);

@@ -1,6 +1,6 @@
-// Serves the web build on the loopback interface: node serve.mjs DIR PORT.
-// Only the files of DIR itself, with the types a browser needs to run them
-// (WebAssembly is compiled while it streams only when served as such).
+// Serves the web page on the loopback interface: node serve.mjs DIR PORT.
+// Only the files of DIR itself, with the types a browser needs, to GET and
+// HEAD.
 
 import fs from 'node:fs';
 import http from 'node:http';
@@ -25,7 +25,12 @@ export function serve(root, port, host = '127.0.0.1') {
   files.set('/', path.join(root, 'index.html'));
   const server = http.createServer((request, response) => {
     const file = files.get(new URL(request.url, 'http://localhost').pathname);
-    if (request.method !== 'GET' || file === undefined) {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, { allow: 'GET, HEAD', 'content-type': 'text/plain' })
+        .end('only GET and HEAD\n');
+      return;
+    }
+    if (file === undefined) {
       response.writeHead(404, { 'content-type': 'text/plain' }).end('not found\n');
       return;
     }
@@ -35,7 +40,8 @@ export function serve(root, port, host = '127.0.0.1') {
         return;
       }
       response.writeHead(200, { 'content-type': types[path.extname(file)] || types['.html'],
-        'cache-control': 'no-store' }).end(body);
+        'content-length': body.length, 'cache-control': 'no-store' });
+      response.end(request.method === 'HEAD' ? undefined : body);
     });
   });
   return new Promise((resolve, reject) => {

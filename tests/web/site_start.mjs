@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 
-import { frameCounter, launch } from './browser.mjs';
+import { frameCounter, launch } from '../../tools/web/browser.mjs';
 
 const [root, subPath, out] = process.argv.slice(2);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',

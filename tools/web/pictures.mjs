@@ -1,0 +1,89 @@
+// Pictures of the page and of the native program, shared by the web tests and
+// the tool that makes the README's browser pair: frames read in the page by
+// the frame counter (browser.mjs), the native program's frames from the
+// reference helper, and picture files through ImageMagick. Every picture is
+// { width, height, rgb }, bottom row first, as GL reads it.
+
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+export function decode({ width, height, rgb }) {
+  return { width, height, rgb: Buffer.from(rgb, 'base64') };
+}
+
+// Frame `frame` of the page, once drawn, read before the next one clears it.
+export async function captureAt(page, frame) {
+  await page.evaluate((n) => {
+    demoFrames.picture = null;
+    demoFrames.captureAt = n;
+  }, frame);
+  await page.waitForFunction(() => demoFrames.picture !== null, { timeout: 30000 });
+  return decode(await page.evaluate(() => demoFrames.picture));
+}
+
+// The picture of a frame at least `ahead` frames after the one now drawn, and
+// its number: far enough that whatever was sent before has been handled and
+// has reached the lights, which follow the diamond one frame late, even when
+// a round trip to the browser takes a dozen frames. With a spin angle, the
+// first such frame that shows the cube turned so (2 degrees a frame, from 0).
+export async function captureAhead(page, ahead = 40, angle = undefined) {
+  const frame = await page.evaluate((n, turn) => {
+    let next = demoFrames.count + n;
+    while (turn !== undefined && (2 * (next - 1)) % 360 !== turn) next += 1;
+    return next;
+  }, ahead, angle);
+  return { frame, picture: await captureAt(page, frame) };
+}
+
+// The canvas as it is now.
+export async function readCanvas(page) {
+  return decode(await page.evaluate(
+    () => demoFrames.read(document.getElementById('canvas').getContext('webgl'))));
+}
+
+// The native program's frame from the reference helper (web-reference);
+// with `keys`, the explorer's frame after those keys.
+export function nativeFrame(helper, width, height, frame, right, up, keys = undefined) {
+  const file = path.join(os.tmpdir(), `web-reference-${process.pid}.ppm`);
+  const view = keys === undefined ? [] : [keys];
+  execFileSync(helper, [width, height, frame, right, up, file, ...view].map(String),
+    { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
+  const picture = fromPpm(fs.readFileSync(file));
+  fs.rmSync(file);
+  return picture;
+}
+
+function fromPpm(data) {
+  const header = data.toString('latin1', 0, 32).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  const width = Number(header[1]);
+  const height = Number(header[2]);
+  const rows = data.subarray(header[0].length);
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; ++y) {
+    rows.copy(rgb, y * width * 3, (height - 1 - y) * width * 3, (height - y) * width * 3);
+  }
+  return { width, height, rgb };
+}
+
+function toPpm({ width, height, rgb }) {
+  const rows = Buffer.alloc(rgb.length);
+  for (let y = 0; y < height; ++y) {
+    rgb.copy(rows, (height - 1 - y) * width * 3, y * width * 3, (y + 1) * width * 3);
+  }
+  return Buffer.concat([Buffer.from(`P6\n${width} ${height}\n255\n`), rows]);
+}
+
+// A picture file (PNG) read through ImageMagick.
+export function readPicture(file) {
+  return fromPpm(execFileSync('convert', [file, '-depth', '8', 'ppm:-'],
+    { maxBuffer: 1 << 26 }));
+}
+
+// Writes FILE (a .png, through ImageMagick, without the time stamps that would
+// make each run's file differ).
+export function writePicture(picture, file) {
+  execFileSync('convert', ['ppm:-', '-define', 'png:exclude-chunks=date,time', file],
+    { input: toPpm(picture) });
+}
