@@ -482,7 +482,7 @@ describe('in each browser', { concurrency: true }, () => {
         const shown = await page.$$eval('#look-inside .keys button', (buttons) =>
           buttons.filter((b) => b.offsetParent !== null).length);
         assert.equal(shown, 0, 'the key buttons show before "Look inside" is pressed');
-        for (const key of ['s', '1', '2', '0', 'Space', 'n', 'l']) await page.keyboard.press(key);
+        for (const key of ['s', '1', '2', '0', ' ', 'n', 'l']) await page.keyboard.press(key);
         let { frame, picture } = await captureAhead(page);
         assert.equal(await page.title(), title);
         assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `frame ${frame}, keys ignored`);
@@ -491,7 +491,7 @@ describe('in each browser', { concurrency: true }, () => {
         await press(page, 's', 'stencil buffer');
         ({ frame, picture } = await captureAhead(page));
         sameFlatPicture(picture, nativeFrame(500, 500, frame, 0, 0, 's'), 'look-inside-stencil');
-        assert.deepEqual(problems, []);
+        assert.deepEqual([...problems], []);
         await page.close();
       });
 
@@ -533,7 +533,7 @@ describe('in each browser', { concurrency: true }, () => {
         const paused = await captureAhead(page);
         const later = await captureAhead(page);
         assert.ok(paused.picture.rgb.equals(later.picture.rgb), 'paused frames differ');
-        assert.deepEqual(problems, []);
+        assert.deepEqual([...problems], []);
         await page.close();
       });
     });
