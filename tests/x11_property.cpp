@@ -53,10 +53,10 @@ bool ownedBy(Display* x11, Window window, long pid)
         XFree(data);
         return named == pid;
     }
-    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+    XResClientIdSpec query{window, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue* ids = nullptr;
-    if (XResQueryClientIds(x11, 1, &spec, &count, &ids) != Success) {
+    if (XResQueryClientIds(x11, 1, &query, &count, &ids) != Success) {
         return false;
     }
     bool owned = false;
