@@ -156,7 +156,14 @@ TEST(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
     EXPECT_EQ(waitForTitle(window, latin1Title + " [paused, lights]"),
               latin1Title + " [paused, lights]");
     EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title + " [paused, lights]");
-    const Picture paused = screenshot(window);
+    // The title changes as the key is handled, a frame before the markers
+    // show: the first picture with them is the paused one.
+    Picture paused = screenshot(window);
+    const auto shown = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (whitePixels(paused) == 0 && std::chrono::steady_clock::now() < shown) {
+        sleepSeconds(0.01);
+        paused = screenshot(window);
+    }
     // The frame again (the markers stand over it, at the top and bottom
     // edges): the cubes, and the diamond in the lower-left cell.
     EXPECT_FALSE(isMask(paused));
