@@ -13,14 +13,15 @@ export function decode({ width, height, rgb }) {
   return { width, height, rgb: Buffer.from(rgb, 'base64') };
 }
 
-// Frame `frame` of the page, once drawn, read before the next one clears it.
-export async function captureAt(page, frame) {
-  await page.evaluate((n) => {
-    demoFrames.picture = null;
-    demoFrames.captureAt = n;
-  }, frame);
-  await page.waitForFunction(() => demoFrames.picture !== null, { timeout: 30000 });
-  return decode(await page.evaluate(() => demoFrames.picture));
+// Waits for the picture asked for in the page (demoFrames.captureAt); fails at
+// once if the page has drawn past that frame without it.
+async function capturedPicture(page) {
+  await page.waitForFunction(
+    () => demoFrames.picture !== null || demoFrames.count > demoFrames.captureAt + 1,
+    { timeout: 30000 });
+  const picture = await page.evaluate(() => demoFrames.picture);
+  if (picture === null) throw new Error('the page drew past the frame asked for before it was asked');
+  return decode(picture);
 }
 
 // The picture of a frame at least `ahead` frames after the one now drawn, and
@@ -28,13 +29,17 @@ export async function captureAt(page, frame) {
 // has reached the lights, which follow the diamond one frame late, even when
 // a round trip to the browser takes a dozen frames. With a spin angle, the
 // first such frame that shows the cube turned so (2 degrees a frame, from 0).
+// The frame is chosen and asked for in one step in the page, so that no
+// round trip can let the page draw past it first.
 export async function captureAhead(page, ahead = 40, angle = undefined) {
   const frame = await page.evaluate((n, turn) => {
     let next = demoFrames.count + n;
     while (turn !== undefined && (2 * (next - 1)) % 360 !== turn) next += 1;
+    demoFrames.picture = null;
+    demoFrames.captureAt = next;
     return next;
   }, ahead, angle);
-  return { frame, picture: await captureAt(page, frame) };
+  return { frame, picture: await capturedPicture(page) };
 }
 
 // The canvas as it is now.
