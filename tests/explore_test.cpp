@@ -23,6 +23,13 @@ void resetExplorer()
     explorer = ExplorerState{};
 }
 
+// A test that starts and ends with the scene reset and the explorer off.
+template <class Base> class FreshExplorer : public Base {
+protected:
+    void SetUp() override { resetExplorer(); }
+    void TearDown() override { resetExplorer(); }
+};
+
 // One frame through the explorer's display handler; its picture.
 Picture exploreFrame()
 {
@@ -103,11 +110,7 @@ struct Size {
     int height;
 };
 
-class ExploreAtSize : public ::testing::TestWithParam<Size> {
-protected:
-    void SetUp() override { resetExplorer(); }
-    void TearDown() override { resetExplorer(); }
-};
+class ExploreAtSize : public FreshExplorer<::testing::TestWithParam<Size>> {};
 
 // Each view against the ordinary frame with the same spin and the same
 // lights, after a resize to the table's size: the stencil view shows the
@@ -162,11 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ExploreAtSize, ::testing::ValuesIn(sizes), [](co
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 });
 
-class Explore : public ::testing::Test {
-protected:
-    void SetUp() override { resetExplorer(); }
-    void TearDown() override { resetExplorer(); }
-};
+class Explore : public FreshExplorer<::testing::Test> {};
 
 TEST_F(Explore, EveryViewLeavesTheStateTheOrdinaryFrameLeaves)
 {
@@ -306,11 +305,7 @@ struct MarkerCase {
     int key;  // the arrow pressed once the marker is seen
 };
 
-class LightMarkers : public ::testing::TestWithParam<MarkerCase> {
-protected:
-    void SetUp() override { resetExplorer(); }
-    void TearDown() override { resetExplorer(); }
-};
+class LightMarkers : public FreshExplorer<::testing::TestWithParam<MarkerCase>> {};
 
 // Light 0 stands 3√2 above the diamond's anchor, light 1 as far below it; at
 // most one of them is in view at a time. The markers follow the lights, one
@@ -358,11 +353,7 @@ struct TitleCase {
     const char* shown;
 };
 
-class ExploreTitle : public ::testing::TestWithParam<TitleCase> {
-protected:
-    void SetUp() override { resetExplorer(); }
-    void TearDown() override { resetExplorer(); }
-};
+class ExploreTitle : public FreshExplorer<::testing::TestWithParam<TitleCase>> {};
 
 TEST_P(ExploreTitle, NamesWhatIsOn)
 {

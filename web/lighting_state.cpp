@@ -29,6 +29,25 @@ Light* lightOf(GLenum light)
     return index >= 0 && index < lightCount ? &lighting.lights[index] : nullptr;
 }
 
+// The member holding a light's four values that `pname` names, as glLightfv
+// gives them and glGetLightfv reads them; null for any other name.
+using LightValues = GLfloat (Light::*)[4];
+LightValues lightValues(GLenum pname)
+{
+    switch (pname) {
+    case GL_AMBIENT:
+        return &Light::ambient;
+    case GL_DIFFUSE:
+        return &Light::diffuse;
+    case GL_SPECULAR:
+        return &Light::specular;
+    case GL_POSITION:
+        return &Light::position;
+    default:
+        return nullptr;
+    }
+}
+
 // Returns false for the switches that are WebGL's own.
 bool setFixedFunctionSwitch(GLenum cap, bool on)
 {
@@ -85,27 +104,15 @@ void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
     if (target == nullptr) {
         return;
     }
-    switch (pname) {
-    case GL_AMBIENT:
-        std::copy_n(params, 4, target->ambient);
-        break;
-    case GL_DIFFUSE:
-        std::copy_n(params, 4, target->diffuse);
-        break;
-    case GL_SPECULAR:
-        std::copy_n(params, 4, target->specular);
-        break;
-    case GL_POSITION: {
+    if (pname == GL_POSITION) {
         // Into eye coordinates now, through whatever modelview is in force.
         const Matrix& m = currentModelview();
         for (int row = 0; row < 4; ++row) {
             target->position[row] = m[row] * params[0] + m[4 + row] * params[1] +
                                     m[8 + row] * params[2] + m[12 + row] * params[3];
         }
-        break;
-    }
-    default:
-        break;
+    } else if (const LightValues values = lightValues(pname); values != nullptr) {
+        std::copy_n(params, 4, target->*values);
     }
 }
 
@@ -146,23 +153,8 @@ void glMateriali(GLenum face, GLenum pname, GLint param)
 void glGetLightfv(GLenum light, GLenum pname, GLfloat* params)
 {
     const Light* source = lightOf(light);
-    if (source == nullptr) {
-        return;
-    }
-    switch (pname) {
-    case GL_AMBIENT:
-        std::copy_n(source->ambient, 4, params);
-        break;
-    case GL_DIFFUSE:
-        std::copy_n(source->diffuse, 4, params);
-        break;
-    case GL_SPECULAR:
-        std::copy_n(source->specular, 4, params);
-        break;
-    case GL_POSITION:
-        std::copy_n(source->position, 4, params);
-        break;
-    default:
-        break;
+    const LightValues values = lightValues(pname);
+    if (source != nullptr && values != nullptr) {
+        std::copy_n(source->*values, 4, params);
     }
 }

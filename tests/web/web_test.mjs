@@ -18,7 +18,7 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { serve } from '../../web/serve.mjs';
-import { browsers, frameCounter, launch } from '../../tools/web/browser.mjs';
+import { browsers, frameCounter, launch, watch } from '../../tools/web/browser.mjs';
 import {
   captureAhead, decode, nativeFrame as referenceFrame, readCanvas, readPicture, writePicture,
 } from '../../tools/web/pictures.mjs';
@@ -138,29 +138,6 @@ function assertSamePicture(t, web, native, what) {
 function savePicture(picture, name) {
   fs.mkdirSync(pictureDir, { recursive: true });
   writePicture(picture, path.join(pictureDir, `${name}.png`));
-}
-
-// Everything that goes wrong on a page, as the browser reports it: uncaught
-// errors, console errors, and requests that fail or are refused.
-// problems.first settles when the first one comes, so that a page that
-// fails to start fails its test at once rather than at a timeout.
-function watch(page) {
-  const problems = [];
-  let report;
-  problems.first = new Promise((resolve) => { report = resolve; });
-  const add = (problem) => {
-    problems.push(problem);
-    report(problem);
-  };
-  page.on('pageerror', (error) => add(`uncaught: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error') add(`console: ${message.text()}`);
-  });
-  page.on('requestfailed', (request) => add(`failed: ${request.url()}`));
-  page.on('response', (response) => {
-    if (response.status() >= 400) add(`${response.status()}: ${response.url()}`);
-  });
-  return problems;
 }
 
 async function open(browser, address, viewport = undefined) {

@@ -113,3 +113,26 @@ export function frameCounter() {
     return clear.call(this, mask);
   };
 }
+
+// Everything that goes wrong on a page, as the browser reports it: uncaught
+// errors, console errors, and requests that fail or are refused.
+// problems.first settles when the first one comes, so that a page that
+// fails to start fails its test at once rather than at a timeout.
+export function watch(page) {
+  const problems = [];
+  let report;
+  problems.first = new Promise((resolve) => { report = resolve; });
+  const add = (problem) => {
+    problems.push(problem);
+    report(problem);
+  };
+  page.on('pageerror', (error) => add(`uncaught: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') add(`console: ${message.text()}`);
+  });
+  page.on('requestfailed', (request) => add(`failed: ${request.url()}`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) add(`${response.status()}: ${response.url()}`);
+  });
+  return problems;
+}

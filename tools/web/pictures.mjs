@@ -72,7 +72,8 @@ function fromPpm(data) {
   return { width, height, rgb };
 }
 
-function toPpm({ width, height, rgb }) {
+// A picture as a binary PPM, top row first.
+export function toPpm({ width, height, rgb }) {
   const rows = Buffer.alloc(rgb.length);
   for (let y = 0; y < height; ++y) {
     rgb.copy(rows, (height - 1 - y) * width * 3, y * width * 3, (y + 1) * width * 3);
