@@ -1,7 +1,7 @@
 #include <GL/freeglut.h>
 
 #include "app/command_line.h"
-#include "app/window.h"
+#include "platform/window.h"
 #include "explore/explore.h"
 
 int main(int argc, char** argv)

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window.h"
+#include "platform/window.h"
 #include "scene/scene.h"
 
 // Every allocation made by the objects linked statically into this program

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/keyboard.h"
-#include "app/title.h"
-#include "app/window.h"
+#include "platform/keyboard.h"
+#include "platform/title.h"
+#include "platform/window.h"
 #include "explore/explore.h"
 #include "scene/scene.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
-#include "app/title.h"
+#include "platform/keyboard.h"
+#include "platform/title.h"
 #include "explore/explore.h"
 #include "scene/scene.h"
 #include "tests/harness.h"

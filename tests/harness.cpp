@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/window.h"
+#include "platform/window.h"
 #include "scene/scene.h"
 
 int swapCount = 0;

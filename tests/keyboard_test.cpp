@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/keyboard.h"
+#include "platform/keyboard.h"
 #include "scene/scene.h"
 #include "tests/harness.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/title.h"
+#include "platform/title.h"
 #include "tests/harness.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "app/title.h"
-#include "app/window.h"
+#include "platform/title.h"
+#include "platform/window.h"
 #include "explore/explore.h"
 
 namespace {

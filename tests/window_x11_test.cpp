@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/title.h"
-#include "app/window.h"
+#include "platform/title.h"
+#include "platform/window.h"
 #include "explore/explore.h"
 #include "tests/x11_property.h"
 

@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/keyboard.h"
-#include "app/window.h"
+#include "platform/keyboard.h"
+#include "platform/window.h"
 #include "explore/explore.h"
 #include "scene/scene.h"
 #include "tests/readback.h"

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/window.h"
+#include "platform/window.h"
 #include "scene/scene.h"
 #include "tools/png_file.h"
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <thread>
 
-#include "app/keyboard.h"
-#include "app/window.h"
+#include "platform/keyboard.h"
+#include "platform/window.h"
 #include "explore/explore.h"
 #include "scene/scene.h"
 #include "tests/readback.h"

@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include "app/handlers.h"
-#include "app/title.h"
+#include "platform/handlers.h"
+#include "platform/title.h"
 #include "explore/explore.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "app/handlers.h"
+#include "platform/handlers.h"
 
 #include <GL/freeglut.h>
 
-#include "app/keyboard.h"
+#include "platform/keyboard.h"
 #include "scene/scene.h"
 
 void startScene()

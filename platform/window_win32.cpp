@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "app/title.h"
-#include "app/window.h"
+#include "platform/title.h"
+#include "platform/window.h"
 
 void setWindowIdentity(const char* /*programName*/)
 {

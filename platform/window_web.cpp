@@ -1,7 +1,7 @@
 #include <emscripten/html5.h>
 
-#include "app/title.h"
-#include "app/window.h"
+#include "platform/title.h"
+#include "platform/window.h"
 
 // A page's window title is its document's, and a page speaks UTF-8.
 void setWindowTitle(const char* latin1)

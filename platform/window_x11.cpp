@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/title.h"
-#include "app/window.h"
+#include "platform/title.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <GL/freeglut.h>
 
-#include "app/window.h"
+#include "platform/window.h"
 
 // The toolkit's own title is all there is on this window system.
 void setWindowIdentity(const char* /*programName*/) {}

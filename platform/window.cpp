@@ -1,9 +1,9 @@
-#include "app/window.h"
+#include "platform/window.h"
 
 #include <GL/freeglut.h>
 
-#include "app/handlers.h"
-#include "app/title.h"
+#include "platform/handlers.h"
+#include "platform/title.h"
 
 void openWindow(int* argc, char** argv)
 {
