@@ -437,6 +437,27 @@ TEST(Docs, ProgramOptionsAreInItsHelp)
     EXPECT_GT(commands, 0) << "no command line of the program found in the docs";
 }
 
+TEST(Docs, OptionsNamedAloneAreTheProgramsOrAScripts)
+{
+    // "`--reuse` keeps ..." in the text: an option the program's help or a
+    // script's usage comment names.
+    static const std::regex alone(R"(^--?[A-Za-z][A-Za-z0-9-]*$)");
+    std::string usages;
+    for (const auto& entry : fs::directory_iterator(sourceDir / "scripts")) {
+        usages += usageComment(entry.path());
+    }
+    for (const auto& doc : docs()) {
+        for (const auto& piece : codeIn(doc)) {
+            if (std::regex_match(piece.text, alone)) {
+                EXPECT_TRUE(mentionsWord(programHelp(), piece.text) ||
+                            mentionsWord(usages, piece.text))
+                    << where(doc, piece.line) << piece.text
+                    << ": neither in --help nor in a script's usage comment";
+            }
+        }
+    }
+}
+
 TEST(Docs, KeyTablesHoldTheKeysOfTheHelp)
 {
     const auto keys = helpKeys();
