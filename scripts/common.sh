@@ -154,8 +154,8 @@ build_web() {
 # which drives the system's Chromium and Firefox and downloads neither) from
 # their lock file.
 install_web_test_packages() {
-  (cd "$project_root/tools/web" && quiet npm ci --no-audit --no-fund --loglevel=error) || {
-    echo "npm ci failed in tools/web" >&2
+  (cd "$project_root/support/web" && quiet npm ci --no-audit --no-fund --loglevel=error) || {
+    echo "npm ci failed in support/web" >&2
     return 1
   }
 }

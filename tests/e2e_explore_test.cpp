@@ -4,8 +4,8 @@
 #include <string>
 
 #include "tests/demo_process.h"
-#include "tests/picture.h"
-#include "tests/x11_property.h"
+#include "tests/scene_picture.h"
+#include "support/x11_property.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "tests/demo_process.h"
-#include "tests/picture.h"
+#include "tests/scene_picture.h"
 #include "tests/running_demo.h"
-#include "tests/x11_property.h"
+#include "support/x11_property.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/title.h"
 #include "platform/window.h"
 #include "explore/explore.h"
-#include "tests/x11_property.h"
+#include "support/x11_property.h"
 
 namespace {
 
