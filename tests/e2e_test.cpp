@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/demo_process.h"
-#include "tests/scene_picture.h"
-#include "tests/running_demo.h"
 #include "support/x11_property.h"
+#include "tests/demo_process.h"
+#include "tests/running_demo.h"
+#include "tests/scene_picture.h"
 
 namespace {
 
