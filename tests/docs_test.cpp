@@ -440,7 +440,8 @@ TEST(Docs, ProgramOptionsAreInItsHelp)
 TEST(Docs, OptionsNamedAloneAreTheProgramsOrAScripts)
 {
     // "`--reuse` keeps ..." in the text: an option the program's help or a
-    // script's usage comment names.
+    // script's usage comment names. Another tool's option is written with
+    // its command ("`ctest -j N`").
     static const std::regex alone(R"(^--?[A-Za-z][A-Za-z0-9-]*$)");
     std::string usages;
     for (const auto& entry : fs::directory_iterator(sourceDir / "scripts")) {
