@@ -214,6 +214,16 @@ test('the server answers HEAD with the page\'s headers and no body', async () =>
   assert.equal((await response.arrayBuffer()).byteLength, 0);
 });
 
+// The page's size, which its page in docs/ gives to the byte (a course site
+// may have a quota), is the size of the page built.
+test('docs/web.md gives the page\'s size to the byte', () => {
+  const doc = fs.readFileSync(path.join(root, 'docs/web.md'), 'utf8');
+  const said = doc.match(/`index\.html`, ([\d,]+) bytes/);
+  assert.ok(said, 'docs/web.md gives no size of `index.html`');
+  const size = fs.statSync(path.join(siteDir, 'index.html')).size;
+  assert.equal(Number(said[1].replaceAll(',', '')), size);
+});
+
 // The browsers side by side: most of a test is waiting for frames to come.
 describe('in each browser', { concurrency: true }, () => {
   for (const which of browsers) {
