@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
+#include "explore/explore.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
-#include "explore/explore.h"
 #include "scene/scene.h"
 #include "tests/readback.h"
 #include "tools/png_file.h"
