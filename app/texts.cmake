@@ -11,7 +11,7 @@ set(stencil_title "Tópicos em Computação Gráfica - Teste com STENCIL Buffer.
 # The program's name in menus, and what it is in one line (no article, no
 # full stop, as a package's synopsis).
 set(stencil_name "Stencil buffer demo")
-set(stencil_summary "demonstration of masking with the OpenGL stencil buffer")
+set(stencil_summary "demonstration of masking with the stencil buffer")
 
 # What it does, in lines of at most 72 characters (and no semicolons, which
 # would split them).

@@ -29,7 +29,8 @@ add_custom_command(OUTPUT ${icon_files}
 
 add_custom_command(OUTPUT ${package_dir}/stencil-demo.6.gz
   COMMAND ${HELP2MAN} --section=6 --no-info
-    "--name=${stencil_summary}"
+    # As a sentence's subject, after the program's name.
+    "--name=a ${stencil_summary}"
     --include=${PROJECT_SOURCE_DIR}/app/stencil-demo.h2m
     --output=${package_dir}/stencil-demo.6 $<TARGET_FILE:stencil-demo>
   COMMAND ${GZIP} -9nf ${package_dir}/stencil-demo.6
