@@ -13,7 +13,7 @@
 #include "explore/explore.h"
 #include "platform/title.h"
 #include "platform/window.h"
-#include "tests/x11_property.h"
+#include "support/x11_property.h"
 
 namespace {
 
