@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/console.h"
+
 namespace {
 
 // Also the source of the manual page (help2man), so its headings and option
@@ -47,17 +49,28 @@ const char* const helpText =
 
 }  // namespace
 
-bool answerInformationOption(int argc, char** argv)
+int answerCommandLine(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
+        const char* word = argv[i];
+        if (std::strcmp(word, "--help") == 0) {
+            useParentConsole();
             std::fputs(helpText, stdout);
-            return true;
+            return 0;
         }
-        if (std::strcmp(argv[i], "--version") == 0) {
+        if (std::strcmp(word, "--version") == 0) {
+            useParentConsole();
             std::puts("stencil-demo " STENCIL_VERSION);
-            return true;
+            return 0;
+        }
+        // Single-dash words are the toolkit's; a double-dash one is ours, and
+        // a mistyped one would otherwise start the plain program unnoticed.
+        if (std::strncmp(word, "--", 2) == 0 && std::strcmp(word, "--explore") != 0) {
+            useParentConsole();
+            std::fprintf(stderr, "stencil-demo: unknown option '%s'\nTry 'stencil-demo --help'.\n",
+                         word);
+            return 2;
         }
     }
-    return false;
+    return -1;
 }

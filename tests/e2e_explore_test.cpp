@@ -133,7 +133,7 @@ TEST(EndToEndExplore, WithoutTheOptionItsKeysAreIgnored)
 
 TEST(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
 {
-    DemoProcess demo({"--explore", "--frobnicate"});
+    DemoProcess demo({"--explore", "-frobnicate"});
     const std::string window = demo.waitForWindow();
     ASSERT_FALSE(window.empty()) << demo.standardError();
     EXPECT_EQ(title(window), latin1Title);

@@ -178,7 +178,7 @@ TEST_F(EndToEnd, WindowManagerCloseEndsItWithStatusZero)
 
 TEST(EndToEndStart, IgnoresWordsTheToolkitDoesNotKnow)
 {
-    DemoProcess demo({"--frobnicate", "extra", "words"});
+    DemoProcess demo({"-frobnicate", "extra", "words"});
     const std::string window = demo.waitForWindow();
     ASSERT_FALSE(window.empty()) << demo.standardError();
     EXPECT_EQ(countPictureFaults(screenshot(window), 0.0F, 0.0F), 0);
@@ -231,7 +231,7 @@ TEST(EndToEndCommandLine, HelpAndVersionNeedNoDisplay)
     };
     const std::vector<Case> cases = {
         {"--version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
-        {"--frobnicate --version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
+        {"-frobnicate --version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
         {"--help",
          {"Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n", "\n  --explore ", "\n  --help ",
           "\n  --version ", "\n  -display NAME ", "\n  -iconic ", "\n  arrow keys ", "\n  Escape ",
@@ -255,13 +255,40 @@ TEST(EndToEndCommandLine, HelpAndVersionNeedNoDisplay)
     }
 }
 
-// The value of `key` in a desktop entry's [Desktop Entry] group.
-std::string desktopEntryValue(const std::string& path, const std::string& key)
+// A mistyped option of the program's own (two dashes) ends it before any
+// window, saying so on standard error; one dash is the toolkit's, which
+// ignores a word it does not know.
+TEST(EndToEndCommandLine, AnUnknownOptionIsRefusedBeforeAnyWindow)
+{
+    const std::vector<std::string> refused = {"--exlpore", "--explore=1", "--", "--help-me"};
+    for (const std::string& word : refused) {
+        SCOPED_TRACE(word);
+        DemoProcess demo({"-iconic", word, "--help"}, freeDisplay());
+        EXPECT_EQ(demo.waitForExit(20.0), 2);
+        EXPECT_EQ(demo.standardError(), "stencil-demo: unknown option '" + word +
+                                            "'\nTry 'stencil-demo --help'.\n");
+        EXPECT_EQ(demo.standardOutput(), "");
+    }
+
+    DemoProcess toolkitWord({"-frobnicate", "--explore"});
+    const std::string window = toolkitWord.waitForWindow();
+    ASSERT_FALSE(window.empty()) << toolkitWord.standardError();
+    sendKeys(window, "Escape");
+    EXPECT_EQ(toolkitWord.waitForExit(20.0), 0);
+}
+
+// The value of `key` in a group of a desktop entry, by default its
+// [Desktop Entry] group.
+std::string desktopEntryValue(const std::string& path, const std::string& key,
+                              const std::string& group = "Desktop Entry")
 {
     std::ifstream entry(path);
     std::string line;
+    bool inGroup = false;
     while (std::getline(entry, line)) {
-        if (line.rfind(key + "=", 0) == 0) {
+        if (line.rfind('[', 0) == 0) {
+            inGroup = line == "[" + group + "]";
+        } else if (inGroup && line.rfind(key + "=", 0) == 0) {
             return line.substr(key.size() + 1);
         }
     }
@@ -299,6 +326,28 @@ TEST(EndToEndInstalled, DesktopEntryNamesTheWindowsClass)
         const WindowProperty windowClass = windowProperty(std::stoul(window), "WM_CLASS");
         EXPECT_EQ(windowClass.bytes,
                   "stencil-demo" + std::string(1, '\0') + startupClass + std::string(1, '\0'));
+        sendKeys(window, "Escape");
+        EXPECT_EQ(demo.waitForExit(20.0), 0);
+    }
+
+    // Its one action, "Look inside", starts the explorer: `s` there shows
+    // the stencil buffer and says so in the title.
+    EXPECT_EQ(desktopEntryValue(entry, "Actions"), "explore;");
+    EXPECT_EQ(desktopEntryValue(entry, "Name", "Desktop Action explore"), "Look inside");
+    const std::string action = desktopEntryValue(entry, "Exec", "Desktop Action explore");
+    ASSERT_EQ(action.rfind("stencil-demo ", 0), 0U) << action;
+    {
+        DemoProcess demo({}, "", {},
+                         {"/bin/sh", "-c", "PATH='" + prefix + "/bin':$PATH exec " + action});
+        const std::string window = demo.waitForWindow();
+        ASSERT_FALSE(window.empty()) << demo.standardError();
+        sendKeys(window, "s");
+        std::string title;
+        for (int i = 0; i < 200 && title.find('[') == std::string::npos; ++i) {
+            sleepSeconds(0.05);
+            title = windowProperty(std::stoul(window), "WM_NAME").bytes;
+        }
+        EXPECT_NE(title.find(" [stencil buffer]"), std::string::npos) << title;
         sendKeys(window, "Escape");
         EXPECT_EQ(demo.waitForExit(20.0), 0);
     }

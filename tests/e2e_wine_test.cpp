@@ -140,4 +140,70 @@ TEST_F(UnderWine, WindowManagerCloseEndsItWithStatusZero)
     EXPECT_EQ(demo.standardOutput(), "");
 }
 
+// --help, --version and a refused option print where they were asked for,
+// from a Command Prompt as from a redirection, before any window.
+TEST(UnderWineCommandLine, AnswersInTheCommandPromptItWasStartedFrom)
+{
+    const std::string folder = std::string(STENCIL_DEMO_PATH).substr(
+        0, std::string(STENCIL_DEMO_PATH).rfind('/'));
+    const std::string prompt = "cd '" + folder + "' && wine cmd /c ";
+    int status = -1;
+    const std::string help = run(prompt + "'stencil-demo.exe --help' 2>/dev/null", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(help.rfind("Usage: stencil-demo [--explore]", 0), 0U) << help;
+    EXPECT_NE(help.find("\r\n  --explore "), std::string::npos) << help;
+    EXPECT_EQ(run(prompt + "'stencil-demo.exe --version' 2>/dev/null"),
+              "stencil-demo " STENCIL_VERSION "\r\n");
+
+    const std::string refusal = "stencil-demo: unknown option '--exlpore'\r\n"
+                                "Try 'stencil-demo --help'.\r\n";
+    EXPECT_EQ(run(prompt + "'stencil-demo.exe --exlpore 2>&1'"), refusal);
+    DemoProcess refused({"--exlpore"});
+    EXPECT_EQ(refused.waitForExit(30.0), 2);
+    EXPECT_EQ(refused.standardError(), refusal);
+    EXPECT_EQ(refused.standardOutput(), "");
+}
+
+// The folder's double-click way into the explorer: its launcher, from a
+// folder it was moved to, starts the program beside it with --explore (the
+// explorer's `s` shows the stencil buffer and says so in the title).
+TEST(UnderWineLauncher, StartsTheExplorerFromItsOwnFolder)
+{
+    char folderTemplate[] = "/tmp/stencil-moved folder-XXXXXX";
+    const std::string folder = mkdtemp(folderTemplate);
+    run("cp '" STENCIL_DEMO_PATH "' '" STENCIL_LAUNCHER_PATH "' '" + folder + "/'");
+    DemoProcess launcher({}, "", {},
+                         {"/bin/sh", "-c", "cd '" + folder + "' && exec wine stencil-demo-explore.exe"});
+    EXPECT_EQ(launcher.waitForExit(30.0), 0) << launcher.standardError();
+
+    std::string window;
+    for (int i = 0; i < 200 && window.empty(); ++i) {
+        window = run("xdotool search --onlyvisible --name 'STENCIL Buffer' 2>/dev/null | head -n 1");
+        if (!window.empty() && window.back() == '\n') {
+            window.pop_back();
+        }
+        if (window.empty()) {
+            sleepSeconds(0.1);
+        }
+    }
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    const std::string pid = run("xdotool getwindowpid " + window);
+    sendKeys(window, "s");
+    std::string title;
+    for (int i = 0; i < 100; ++i) {
+        title = windowProperty(std::stoul(window), "_NET_WM_NAME").bytes;
+        if (title != utf8Title) {
+            break;
+        }
+        sleepSeconds(0.1);
+    }
+    EXPECT_EQ(title, utf8Title + " [stencil buffer]");
+    sendKeys(window, "Escape");
+    for (int i = 0; i < 100 && run("xdotool search --onlyvisible --name 'STENCIL Buffer'") != ""; ++i) {
+        sleepSeconds(0.1);
+    }
+    EXPECT_EQ(run("xdotool search --onlyvisible --name 'STENCIL Buffer'"), "") << pid;
+    run("rm -rf '" + folder + "'");
+}
+
 }  // namespace

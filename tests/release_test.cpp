@@ -234,6 +234,8 @@ TEST(ReleaseWindowsZip, ExeStartsUnderWineFromTheUnpackedFolder)
         lines(run("cd " + shellWord(unpacked.path) + " && find . -type f | LC_ALL=C sort")),
         (std::vector<std::string>{"./stencil-demo-" + version + "-windows-x64/LICENSE.txt",
                                   "./stencil-demo-" + version + "-windows-x64/README.txt",
+                                  "./stencil-demo-" + version +
+                                      "-windows-x64/stencil-demo-explore.exe",
                                   "./stencil-demo-" + version + "-windows-x64/stencil-demo.exe"}));
     EXPECT_NE(run("cat " + shellWord(folder + "/LICENSE.txt")).find("MIT License\r\n"),
               std::string::npos);
