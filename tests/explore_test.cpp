@@ -48,7 +48,7 @@ void tap(unsigned char key)
 
 const char* viewName(View view)
 {
-    const char* const names[] = {"frame", "cubePass", "squarePass", "stencil"};
+    const char* const names[] = {"frame", "cubePass", "squarePass", "stencil", "depth"};
     return names[static_cast<int>(view)];
 }
 
@@ -64,6 +64,7 @@ Rgb expectedInView(View view, Rgb ordinary, int mask)
     case View::squarePass:
         return mask == 1 ? ordinary : yellow;
     case View::frame:
+    case View::depth:
         break;
     }
     return ordinary;
