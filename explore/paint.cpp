@@ -14,8 +14,8 @@ struct Cell {
     int row;
 };
 
-std::vector<Cell> toFlip;        // clicked since the last frame
-bool restore = false;            // `r` since the last frame
+std::vector<Cell> toFlip;  // clicked since the last frame
+bool restore = false;      // `r` since the last frame
 bool dragging = false;
 bool entered[gridSize][gridSize] = {};  // the cells this drag has flipped
 bool flipped[gridSize][gridSize] = {};  // which cells differ from the program's mask

@@ -192,8 +192,8 @@ void drawLightMarkers()
         }
         const float reachX = width / 2.0F - markerHalf;
         const float reachY = height / 2.0F - markerHalf;
-        const bool inView = w > 0.0F && std::abs(dx) <= width / 2.0F &&
-                            std::abs(dy) <= height / 2.0F;
+        const bool inView =
+            w > 0.0F && std::abs(dx) <= width / 2.0F && std::abs(dy) <= height / 2.0F;
         if (inView) {
             // Wholly inside the window, even at its edge.
             drawMarker(width / 2.0F + std::clamp(dx, -reachX, reachX),
@@ -204,9 +204,12 @@ void drawLightMarkers()
         const float length = std::max(std::hypot(dx, dy), 1e-6F);
         const float ux = dx / length;
         const float uy = dy / length;
-        const float room = markerHalf + arrowLength + 2.0F;
-        const float fit = std::min(std::abs(ux) > 1e-6F ? (width / 2.0F - room) / std::abs(ux) : 1e9F,
-                                   std::abs(uy) > 1e-6F ? (height / 2.0F - room) / std::abs(uy) : 1e9F);
+        // The arrow's base clear of the marker's corners, whichever way it points.
+        const float gap = markerHalf * std::sqrt(2.0F) + 2.0F;
+        const float room = gap + arrowLength;
+        const float fit =
+            std::min(std::abs(ux) > 1e-6F ? (width / 2.0F - room) / std::abs(ux) : 1e9F,
+                     std::abs(uy) > 1e-6F ? (height / 2.0F - room) / std::abs(uy) : 1e9F);
         const float x = width / 2.0F + ux * std::max(fit, 0.0F);
         const float y = height / 2.0F + uy * std::max(fit, 0.0F);
         drawMarker(x, y, i + 1);
