@@ -40,12 +40,19 @@ const char* const helpText =
     "Keys with --explore:\n"
     "  s                    the stencil buffer instead of the colours, 1 white\n"
     "                       and 0 black (press again to go back)\n"
+    "  d                    the depth buffer in greys, nearer lighter, black\n"
+    "                       where nothing was drawn (press again to go back)\n"
     "  1                    the cube pass alone\n"
     "  2                    the square pass alone\n"
     "  0                    both passes, the ordinary frame\n"
+    "  t                    the passes without the stencil test (again: with)\n"
+    "  m                    the mask's open cells outlined over the frame\n"
     "  Space                pause or resume the spin\n"
     "  n                    one frame's spin step while paused\n"
-    "  l                    mark where the two lights stand\n";
+    "  l                    mark where the two lights stand, numbered\n"
+    "  p                    place the lights as intended, not on the diamond\n"
+    "  click or drag        flip the stencil buffer's cells under the pointer\n"
+    "  r                    write the program's mask again\n";
 
 }  // namespace
 

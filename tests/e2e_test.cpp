@@ -235,7 +235,8 @@ TEST(EndToEndCommandLine, HelpAndVersionNeedNoDisplay)
         {"--help",
          {"Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n", "\n  --explore ", "\n  --help ",
           "\n  --version ", "\n  -display NAME ", "\n  -iconic ", "\n  arrow keys ", "\n  Escape ",
-          "\n  s ", "\n  1 ", "\n  2 ", "\n  0 ", "\n  Space ", "\n  n ", "\n  l "},
+          "\n  s ", "\n  d ", "\n  1 ", "\n  2 ", "\n  0 ", "\n  t ", "\n  m ", "\n  Space ",
+          "\n  n ", "\n  l ", "\n  p ", "\n  click or drag ", "\n  r "},
          false},
     };
     for (const Case& c : cases) {

@@ -10,12 +10,17 @@
 
   const keys = [
     ['s', 'Stencil buffer', 's: the stencil buffer instead of the colours; again: back'],
+    ['d', 'Depth buffer', 'd: the depth buffer in greys, nearer lighter; again: back'],
     ['1', 'Cube pass', '1: the cube pass alone'],
     ['2', 'Square pass', '2: the square pass alone'],
     ['0', 'Both', '0: both passes, the ordinary frame'],
+    ['t', 'No stencil test', 't: the passes without the stencil test; again: with'],
+    ['m', 'Mask over frame', 'm: the mask\'s open cells outlined over the frame'],
     [' ', 'Pause', 'Space: pause and resume the spin'],
     ['n', 'Step', 'n: one frame\'s spin step while paused'],
-    ['l', 'Lights', 'l: mark where the two lights stand'],
+    ['l', 'Lights', 'l: mark where the two lights stand, numbered'],
+    ['p', 'Lights as intended', 'p: place the lights as intended, not on the diamond'],
+    ['r', 'Restore mask', 'r: write the program\'s mask again (a click or tap on the picture flips a cell)'],
   ];
 
   const style = document.createElement('style');
@@ -63,4 +68,26 @@
     show(list.hidden);
   });
   if (asked) show(true);
+
+  // A click, tap or pen stroke on the picture flips the mask's cells under it
+  // (the explorer ignores it until it runs). Pointer events, since a touch
+  // drag gives no mouse motion; in the canvas's own pixels, from the top.
+  const canvas = document.getElementById('canvas');
+  canvas.style.touchAction = 'none';
+  const at = (event, phase) => {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width);
+    const y = Math.floor(((event.clientY - box.top) * canvas.height) / box.height);
+    if (Module.calledRun) Module._explorePointer(phase, x, y);
+  };
+  canvas.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0) return;
+    event.preventDefault();
+    canvas.setPointerCapture(event.pointerId);
+    at(event, 0);
+  });
+  canvas.addEventListener('pointermove', (event) => { if (event.buttons & 1) at(event, 1); });
+  for (const type of ['pointerup', 'pointercancel']) {
+    canvas.addEventListener(type, (event) => at(event, 2));
+  }
 })();
