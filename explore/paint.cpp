@@ -1,5 +1,7 @@
 #include <GL/freeglut.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "explore/explore.h"
@@ -17,8 +19,14 @@ struct Cell {
 std::vector<Cell> toFlip;  // clicked since the last frame
 bool restore = false;      // `r` since the last frame
 bool dragging = false;
-bool entered[gridSize][gridSize] = {};  // the cells this drag has flipped
-bool flipped[gridSize][gridSize] = {};  // which cells differ from the program's mask
+// Cell (column, row) at column * gridSize + row.
+bool entered[gridSize * gridSize] = {};  // the cells this drag has flipped
+bool flipped[gridSize * gridSize] = {};  // the cells that differ from the program's mask
+
+int indexOf(const Cell& cell)
+{
+    return cell.column * gridSize + cell.row;
+}
 
 // The grid cell whose rectangle holds the pixel's centre, as the mask's cells
 // are rasterised; false outside the window.
@@ -38,32 +46,23 @@ bool cellAt(int x, int y, Cell* cell)
 void enter(int x, int y)
 {
     Cell cell{};
-    if (!cellAt(x, y, &cell) || entered[cell.column][cell.row]) {
+    if (!cellAt(x, y, &cell) || entered[indexOf(cell)]) {
         return;
     }
-    entered[cell.column][cell.row] = true;
+    entered[indexOf(cell)] = true;
     toFlip.push_back(cell);
     glutPostRedisplay();
 }
 
 void forgetFlips()
 {
-    for (auto& column : flipped) {
-        for (bool& cell : column) {
-            cell = false;
-        }
-    }
+    std::fill(std::begin(flipped), std::end(flipped), false);
 }
 
 void noteEdits()
 {
-    bool any = false;
-    for (const auto& column : flipped) {
-        for (const bool cell : column) {
-            any = any || cell;
-        }
-    }
-    explorer.maskEdited = any;
+    explorer.maskEdited =
+        std::any_of(std::begin(flipped), std::end(flipped), [](bool cell) { return cell; });
 }
 
 }  // namespace
@@ -71,11 +70,7 @@ void noteEdits()
 void pointerPressed(int x, int y)
 {
     dragging = true;
-    for (auto& column : entered) {
-        for (bool& cell : column) {
-            cell = false;
-        }
-    }
+    std::fill(std::begin(entered), std::end(entered), false);
     enter(x, y);
 }
 
@@ -135,7 +130,7 @@ void applyMaskEdits()
         const auto column = static_cast<float>(cell.column);
         const auto row = static_cast<float>(cell.row);
         glRectf(column, row, column + 1.0F, row + 1.0F);
-        flipped[cell.column][cell.row] = !flipped[cell.column][cell.row];
+        flipped[indexOf(cell)] = !flipped[indexOf(cell)];
     }
     toFlip.clear();
     glMatrixMode(GL_PROJECTION);

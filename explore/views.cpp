@@ -27,12 +27,12 @@ void endOverlay()
 
 // Window pixels as the projection, the identity as the modelview, for the
 // marks drawn at a fixed size in pixels; endPixels() puts both back.
-void beginPixels(int width, int height)
+void beginPixels(int right, int top)
 {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluOrtho2D(0.0, width, 0.0, height);
+    gluOrtho2D(0.0, right, 0.0, top);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();

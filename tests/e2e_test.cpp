@@ -233,10 +233,27 @@ TEST(EndToEndCommandLine, HelpAndVersionNeedNoDisplay)
         {"--version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
         {"-frobnicate --version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
         {"--help",
-         {"Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n", "\n  --explore ", "\n  --help ",
-          "\n  --version ", "\n  -display NAME ", "\n  -iconic ", "\n  arrow keys ", "\n  Escape ",
-          "\n  s ", "\n  d ", "\n  1 ", "\n  2 ", "\n  0 ", "\n  t ", "\n  m ", "\n  Space ",
-          "\n  n ", "\n  l ", "\n  p ", "\n  click or drag ", "\n  r "},
+         {"Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n",
+          "\n  --explore ",
+          "\n  --help ",
+          "\n  --version ",
+          "\n  -display NAME ",
+          "\n  -iconic ",
+          "\n  arrow keys ",
+          "\n  Escape ",
+          "\n  s ",
+          "\n  d ",
+          "\n  1 ",
+          "\n  2 ",
+          "\n  0 ",
+          "\n  t ",
+          "\n  m ",
+          "\n  Space ",
+          "\n  n ",
+          "\n  l ",
+          "\n  p ",
+          "\n  click or drag ",
+          "\n  r "},
          false},
     };
     for (const Case& c : cases) {
@@ -266,8 +283,8 @@ TEST(EndToEndCommandLine, AnUnknownOptionIsRefusedBeforeAnyWindow)
         SCOPED_TRACE(word);
         DemoProcess demo({"-iconic", word, "--help"}, freeDisplay());
         EXPECT_EQ(demo.waitForExit(20.0), 2);
-        EXPECT_EQ(demo.standardError(), "stencil-demo: unknown option '" + word +
-                                            "'\nTry 'stencil-demo --help'.\n");
+        EXPECT_EQ(demo.standardError(),
+                  "stencil-demo: unknown option '" + word + "'\nTry 'stencil-demo --help'.\n");
         EXPECT_EQ(demo.standardOutput(), "");
     }
 

@@ -144,8 +144,8 @@ TEST_F(UnderWine, WindowManagerCloseEndsItWithStatusZero)
 // from a Command Prompt as from a redirection, before any window.
 TEST(UnderWineCommandLine, AnswersInTheCommandPromptItWasStartedFrom)
 {
-    const std::string folder = std::string(STENCIL_DEMO_PATH).substr(
-        0, std::string(STENCIL_DEMO_PATH).rfind('/'));
+    const std::string folder =
+        std::string(STENCIL_DEMO_PATH).substr(0, std::string(STENCIL_DEMO_PATH).rfind('/'));
     const std::string prompt = "cd '" + folder + "' && wine cmd /c ";
     int status = -1;
     const std::string help = run(prompt + "'stencil-demo.exe --help' 2>/dev/null", &status);
@@ -172,13 +172,14 @@ TEST(UnderWineLauncher, StartsTheExplorerFromItsOwnFolder)
     char folderTemplate[] = "/tmp/stencil-moved folder-XXXXXX";
     const std::string folder = mkdtemp(folderTemplate);
     run("cp '" STENCIL_DEMO_PATH "' '" STENCIL_LAUNCHER_PATH "' '" + folder + "/'");
-    DemoProcess launcher({}, "", {},
-                         {"/bin/sh", "-c", "cd '" + folder + "' && exec wine stencil-demo-explore.exe"});
+    DemoProcess launcher(
+        {}, "", {}, {"/bin/sh", "-c", "cd '" + folder + "' && exec wine stencil-demo-explore.exe"});
     EXPECT_EQ(launcher.waitForExit(30.0), 0) << launcher.standardError();
 
     std::string window;
     for (int i = 0; i < 200 && window.empty(); ++i) {
-        window = run("xdotool search --onlyvisible --name 'STENCIL Buffer' 2>/dev/null | head -n 1");
+        window =
+            run("xdotool search --onlyvisible --name 'STENCIL Buffer' 2>/dev/null | head -n 1");
         if (!window.empty() && window.back() == '\n') {
             window.pop_back();
         }
@@ -199,7 +200,8 @@ TEST(UnderWineLauncher, StartsTheExplorerFromItsOwnFolder)
     }
     EXPECT_EQ(title, utf8Title + " [stencil buffer]");
     sendKeys(window, "Escape");
-    for (int i = 0; i < 100 && run("xdotool search --onlyvisible --name 'STENCIL Buffer'") != ""; ++i) {
+    for (int i = 0; i < 100 && !run("xdotool search --onlyvisible --name 'STENCIL Buffer'").empty();
+         ++i) {
         sleepSeconds(0.1);
     }
     EXPECT_EQ(run("xdotool search --onlyvisible --name 'STENCIL Buffer'"), "") << pid;

@@ -83,7 +83,8 @@ TEST_F(PaintTheMask, AClickFlipsExactlyThatCellsPixels)
     tap('t');
     EXPECT_EQ(exploreFrame().rgb, before.rgb);
 
-    for (const auto& [column, row] : std::vector<std::pair<int, int>>{{2, 2}, {4, 4}, {5, 4}, {1, 1}}) {
+    for (const auto& [column, row] :
+         std::vector<std::pair<int, int>>{{2, 2}, {4, 4}, {5, 4}, {1, 1}}) {
         SCOPED_TRACE("cell " + std::to_string(column) + ", " + std::to_string(row));
         const int was = (column % 2 == 0 && row % 2 == 0) ? 1 : 0;
         const auto [x, y] = centreOf(column, row);

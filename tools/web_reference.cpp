@@ -23,9 +23,9 @@
 #include <string>
 #include <thread>
 
+#include "explore/explore.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
-#include "explore/explore.h"
 #include "scene/scene.h"
 #include "tests/readback.h"
 
