@@ -49,7 +49,7 @@ const char* const helpText =
     "  m                    the mask's open cells outlined over the frame\n"
     "  Space                pause or resume the spin\n"
     "  n                    one frame's spin step while paused\n"
-    "  l                    mark where the two lights stand, numbered\n"
+    "  l                    mark where the two lights stand, numbered 0 and 1\n"
     "  p                    place the lights as intended, not on the diamond\n"
     "  click or drag        flip the stencil buffer's cells under the pointer\n"
     "  r                    write the program's mask again\n";

@@ -47,13 +47,14 @@ void endPixels()
 }
 
 // A light's marker, in pixels: a white square with a black rim and the
-// light's number in black, 3 x 5 blocks of `block` pixels.
+// light's number in black (0 for GL_LIGHT0, 1 for GL_LIGHT1), 3 x 5 blocks of
+// `block` pixels.
 constexpr float block = 3.0F;
 constexpr float markerHalf = 13.5F;  // half the side of the square, rim included
 constexpr float rim = 2.0F;
 const char* const digits[2][5] = {
+    {"###", "#.#", "#.#", "#.#", "###"},  // 0
     {".#.", "##.", ".#.", ".#.", "###"},  // 1
-    {"##.", "..#", ".#.", "#..", "###"},  // 2
 };
 // An arrow towards a light out of view: its length from tip to base, and
 // half its base.
@@ -72,7 +73,7 @@ void drawMarker(float x, float y, int number)
     const float top = y + 2.5F * block;
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 3; ++column) {
-            if (digits[number - 1][row][column] == '#') {
+            if (digits[number][row][column] == '#') {
                 const float x0 = left + static_cast<float>(column) * block;
                 const float y0 = top - static_cast<float>(row + 1) * block;
                 glRectf(x0, y0, x0 + block, y0 + block);
@@ -197,7 +198,7 @@ void drawLightMarkers()
         if (inView) {
             // Wholly inside the window, even at its edge.
             drawMarker(width / 2.0F + std::clamp(dx, -reachX, reachX),
-                       height / 2.0F + std::clamp(dy, -reachY, reachY), i + 1);
+                       height / 2.0F + std::clamp(dy, -reachY, reachY), i);
             continue;
         }
         // At the window's edge on the way there, with an arrow beyond it.
@@ -212,7 +213,7 @@ void drawLightMarkers()
                      std::abs(uy) > 1e-6F ? (height / 2.0F - room) / std::abs(uy) : 1e9F);
         const float x = width / 2.0F + ux * std::max(fit, 0.0F);
         const float y = height / 2.0F + uy * std::max(fit, 0.0F);
-        drawMarker(x, y, i + 1);
+        drawMarker(x, y, i);
         drawArrow(x + ux * room, y + uy * room, ux, uy);
     }
     endOverlay();

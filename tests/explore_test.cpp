@@ -257,15 +257,15 @@ double pixelOf(float eye)
 // blocks of 3 x 3 pixels in a 3 x 5 pattern.
 bool markerAt(const Picture& picture, int left, int bottom, int number)
 {
-    const char* const patterns[2][5] = {{".#.", "##.", ".#.", ".#.", "###"},
-                                        {"##.", "..#", ".#.", "#..", "###"}};
+    const char* const patterns[2][5] = {{"###", "#.#", "#.#", "#.#", "###"},
+                                        {".#.", "##.", ".#.", ".#.", "###"}};
     for (int dy = 0; dy < 27; ++dy) {
         for (int dx = 0; dx < 27; ++dx) {
             bool black = dx < 2 || dy < 2 || dx >= 25 || dy >= 25;
             const int column = (dx - 9) / 3;
             const int row = (26 - dy - 6) / 3;  // from the top
             if (dx >= 9 && dx < 18 && dy >= 6 && dy < 21) {
-                black = patterns[number - 1][row][column] == '#';
+                black = patterns[number][row][column] == '#';
             }
             const Rgb c = colourAt(picture, left + dx, bottom + dy);
             const int want = black ? 0 : 255;
@@ -306,7 +306,7 @@ struct MarkerCase {
 
 class LightMarkers : public FreshExplorer<::testing::TestWithParam<MarkerCase>> {};
 
-// Light 1 stands 3√2 above the diamond's anchor, light 2 as far below it (in
+// Light 0 stands 3√2 above the diamond's anchor, light 1 as far below it (in
 // the space the diamond leaves); both are always marked, each with its
 // number, wholly inside the window: where the light is when it is in view,
 // else at the window's edge on the way to it, an arrow beyond pointing there.
@@ -319,10 +319,10 @@ TEST_P(LightMarkers, AreNumberedAlwaysShownAndFollowTheLights)
     tap('l');
     exploreFrame();
     const auto expectMarkers = [](const Picture& picture, float x, float y) {
-        for (int number = 1; number <= 2; ++number) {
+        for (int number = 0; number <= 1; ++number) {
             SCOPED_TRACE("light " + std::to_string(number));
             const double lightX = pixelOf(x);
-            const double lightY = pixelOf(number == 1 ? y + 3.0F * root2 : y - 3.0F * root2);
+            const double lightY = pixelOf(number == 0 ? y + 3.0F * root2 : y - 3.0F * root2);
             const Found found = findMarker(picture, number);
             ASSERT_EQ(found.count, 1);
             const bool inView =

@@ -18,7 +18,7 @@
     ['m', 'Mask over frame', 'm: the mask\'s open cells outlined over the frame'],
     [' ', 'Pause', 'Space: pause and resume the spin'],
     ['n', 'Step', 'n: one frame\'s spin step while paused'],
-    ['l', 'Lights', 'l: mark where the two lights stand, numbered'],
+    ['l', 'Lights', 'l: mark where the two lights stand, numbered 0 and 1'],
     ['p', 'Lights as intended', 'p: place the lights as intended, not on the diamond'],
     ['r', 'Restore mask', 'r: write the program\'s mask again (a click or tap on the picture flips a cell)'],
   ];
