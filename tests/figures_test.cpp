@@ -245,21 +245,19 @@ TEST_P(CheckedInCopy, IsWhatTheProgramDrawsNow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Docs, CheckedInCopy,
-                         ::testing::Values("figures/mask.png", "figures/cubes-pass.png",
-                                           "figures/diamond-pass.png", "figures/frame.png",
-                                           "figures/lights-follow.png",
-                                           "figures/explore-stencil.png",
-                                           "figures/explore-lights.png",
-                                           "figures/explore-depth.png",
-                                           "figures/explore-test-off.png",
-                                           "figures/explore-mask.png", "stencil-demo.gif"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Docs, CheckedInCopy,
+    ::testing::Values("figures/mask.png", "figures/cubes-pass.png", "figures/diamond-pass.png",
+                      "figures/frame.png", "figures/lights-follow.png",
+                      "figures/explore-stencil.png", "figures/explore-lights.png",
+                      "figures/explore-depth.png", "figures/explore-test-off.png",
+                      "figures/explore-mask.png", "stencil-demo.gif"),
+    [](const auto& info) {
+        std::string name = info.param;
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+        }
+        return name;
+    });
 
 }  // namespace
