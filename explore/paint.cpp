@@ -90,6 +90,8 @@ void askForTheProgramsMask()
 {
     restore = true;
     toFlip.clear();
+    // The next frame writes it, before anything is drawn.
+    explorer.maskEdited = false;
 }
 
 void maskWritten()

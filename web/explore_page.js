@@ -8,20 +8,8 @@
   const asked = new URLSearchParams(window.location.search).has('explore');
   if (asked) Module.arguments = (Module.arguments || []).concat(['--explore']);
 
-  const keys = [
-    ['s', 'Stencil buffer', 's: the stencil buffer instead of the colours; again: back'],
-    ['d', 'Depth buffer', 'd: the depth buffer in greys, nearer lighter; again: back'],
-    ['1', 'Cube pass', '1: the cube pass alone'],
-    ['2', 'Square pass', '2: the square pass alone'],
-    ['0', 'Both', '0: both passes, the ordinary frame'],
-    ['t', 'No stencil test', 't: the passes without the stencil test; again: with'],
-    ['m', 'Mask over frame', 'm: the mask\'s open cells outlined over the frame'],
-    [' ', 'Pause', 'Space: pause and resume the spin'],
-    ['n', 'Step', 'n: one frame\'s spin step while paused'],
-    ['l', 'Lights', 'l: mark where the two lights stand, numbered 0 and 1'],
-    ['p', 'Lights as intended', 'p: place the lights as intended, not on the diamond'],
-    ['r', 'Restore mask', 'r: write the program\'s mask again (a click or tap on the picture flips a cell)'],
-  ];
+  // [key, label, tooltip], made from the program's own key table (keys.js).
+  const keys = window.explorerKeys;
 
   const style = document.createElement('style');
   style.textContent = `
