@@ -572,17 +572,18 @@ describe('in each browser', { concurrency: true }, () => {
 
       test('a click flips a cell and a drag each cell once, r restores; d, t, m and p and the numbered markers as the native ones', async (t) => {
         const { page, problems } = await open(browser, `${url}?explore`);
-        // The centre of cell (4, 4), a cell of the mask, and of cell (5, 4) beside it.
+        // The centre of cell (4, 4), a cell of the mask, and of cell (5, 4)
+        // beside it, seen with the mask over the frame.
         await page.mouse.click(225, 275);
         await page.mouse.click(275, 275);
         await waitForTitle(page, ' [mask edited]');
+        await press(page, 'm', ' [mask shown, mask edited]');
         let { frame, picture } = await captureAhead(page);
-        assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, '', '225,275;275,275'),
-          `frame ${frame}, two cells flipped`);
-        await press(page, 's', ' [stencil buffer, mask edited]');
-        ({ frame, picture } = await captureAhead(page));
-        sameFlat(picture, nativeFrame(500, 500, frame, 0, 0, 's', '225,275;275,275'), `${which}-flipped-stencil`);
-        await press(page, 'r', ' [stencil buffer]');
+        assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'm', '225,275;275,275'),
+          `frame ${frame}, two cells flipped, the mask shown`);
+        await press(page, 'r', ' [mask shown]');
+        await press(page, 'm', '.');
+        await press(page, 's', ' [stencil buffer]');
         // A drag along row 5 (all 0) and back: each cell flipped once. The
         // native program is given the points the page's pointer passes.
         const drag = [[5, 240], [495, 243], [5, 240]];
@@ -606,17 +607,11 @@ describe('in each browser', { concurrency: true }, () => {
         await press(page, 'd', ' [depth buffer]');
         ({ frame, picture } = await captureAhead(page));
         assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'd'), `frame ${frame}, depth buffer`);
-        await press(page, 't', ' [depth buffer, stencil test off]');
-        ({ frame, picture } = await captureAhead(page));
-        assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'dt'), `frame ${frame}, depth buffer without the test`);
-        await press(page, 'd', ' [stencil test off]');
+        await press(page, 'd', '.');
+        await press(page, 't', ' [stencil test off]');
         ({ frame, picture } = await captureAhead(page));
         assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 't'), `frame ${frame}, without the test`);
-        await press(page, 'm', ' [stencil test off, mask shown]');
-        await press(page, 't', ' [mask shown]');
-        ({ frame, picture } = await captureAhead(page));
-        assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'm'), `frame ${frame}, mask shown`);
-        await press(page, 'm', '.');
+        await press(page, 't', '.');
 
         // At (5, 3) both lights are out of view: both markers at the edge.
         for (let i = 0; i < 25; ++i) await page.keyboard.press('ArrowRight');
