@@ -39,21 +39,14 @@ DepthGreys depthGreys()
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glPopMatrix();
 
-    // The two cubes as the cube pass places them (scene/cubes.cpp): the
-    // spinning one at x = 1, the other at (-1, 0, -5) turned 45 degrees.
+    // The two cubes where the cube pass puts them.
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     double nearest = 1.0;
     double farthest = 0.0;
     for (int cube = 0; cube < 2; ++cube) {
         glLoadIdentity();
-        if (cube == 0) {
-            glTranslatef(1.0F, 0.0F, 0.0F);
-            glRotatef(angle, 0.0F, 1.0F, 0.0F);
-        } else {
-            glTranslatef(-1.0F, 0.0F, -5.0F);
-            glRotatef(45.0F, 0.0F, 1.0F, 0.0F);
-        }
+        placeCube(cube);
         GLfloat modelview[16];
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
         for (int i = 0; i < 8; ++i) {
