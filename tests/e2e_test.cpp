@@ -155,15 +155,26 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EndToEndResize,
                                     std::to_string(info.param.height);
                          });
 
+// Each key once, and after each the program still running with the frame
+// and the title it had: two keys whose effects undid each other would pass a
+// check made after all of them.
 TEST_F(EndToEnd, OnlyEscapeEndsIt)
 {
-    sendKeys(window, "q Q a z space Return Tab BackSpace Delete F1 F12 Home End ctrl+c alt+F4");
-    // Keys are handled in order: once the arrow after them has moved the
-    // diamond, every one of them has been handled too.
-    sendKeys(window, "Right");
-    const Picture moved = waitForPicture(window, 500, 500, steps(1), 0.0F);
-    EXPECT_EQ(countPictureFaults(moved, steps(1), 0.0F), 0) << "the keys were not handled";
-    EXPECT_TRUE(demo.running());
+    int moves = 0;
+    for (const char* key : {"q", "Q", "a", "z", "space", "Return", "Tab", "BackSpace", "Delete",
+                            "F1", "F12", "Home", "End", "ctrl+c", "alt+F4"}) {
+        SCOPED_TRACE(key);
+        sendKeys(window, key);
+        // Keys are handled in order: once the arrow after it has moved the
+        // diamond, the key has been handled too.
+        sendKeys(window, "Right");
+        ++moves;
+        const Picture moved = waitForPicture(window, 500, 500, steps(moves), 0.0F);
+        ASSERT_TRUE(demo.running());
+        EXPECT_EQ(countPictureFaults(moved, steps(moves), 0.0F), 0) << "the key was not ignored";
+        EXPECT_EQ(windowProperty(std::stoul(window), "WM_NAME").bytes, latin1Title);
+        EXPECT_EQ(windowProperty(std::stoul(window), "_NET_WM_NAME").bytes, utf8Title);
+    }
     EXPECT_EQ(quit(), 0);
 }
 

@@ -84,11 +84,11 @@ const std::string& unpackedDeb()
     return root.path;
 }
 
-// The program's start picture and its title, byte for byte (the .exe under
-// Wine gives its title in UTF-8 alone), from a process the command starts;
-// status 0 on Escape, nothing on standard output. `windowClass`, when given,
-// is the class half of WM_CLASS that the window must have.
-void expectTheStartPicture(const std::vector<std::string>& command, bool latin1Name = true,
+// The program's start picture and its title in both forms, byte for byte,
+// from a process the command starts; status 0 on Escape, nothing on standard
+// output. `windowClass`, when given, is the class half of WM_CLASS that the
+// window must have.
+void expectTheStartPicture(const std::vector<std::string>& command,
                            const std::string& windowClass = "")
 {
     DemoProcess demo({}, "", {}, command);
@@ -96,9 +96,7 @@ void expectTheStartPicture(const std::vector<std::string>& command, bool latin1N
     ASSERT_FALSE(window.empty()) << demo.standardError();
     const unsigned long id = std::stoul(window);
     EXPECT_EQ(windowProperty(id, "_NET_WM_NAME").bytes, utf8Title);
-    if (latin1Name) {
-        EXPECT_EQ(windowProperty(id, "WM_NAME").bytes, latin1Title);
-    }
+    EXPECT_EQ(windowProperty(id, "WM_NAME").bytes, latin1Title);
     if (!windowClass.empty()) {
         const std::string classes = windowProperty(id, "WM_CLASS").bytes;
         EXPECT_EQ(classes.substr(classes.find('\0') + 1), windowClass + std::string(1, '\0'));
@@ -351,7 +349,7 @@ TEST(ReleaseDeb, DesktopEntryStartsTheProgramItInstallsWithTheIconItInstalls)
     for (const std::string& word : words) {
         command += " " + shellWord(word);
     }
-    expectTheStartPicture({"/bin/sh", "-c", command}, true, entry["StartupWMClass"]);
+    expectTheStartPicture({"/bin/sh", "-c", command}, entry["StartupWMClass"]);
 }
 
 // The paragraph of a Debian copyright file that starts with `first` (for
@@ -441,7 +439,7 @@ TEST(ReleaseWindowsZip, ExeStartsUnderWineFromTheUnpackedFolder)
     EXPECT_NE(run("cat " + shellWord(folder + "/LICENSE.txt")).find("MIT License\r\n"),
               std::string::npos);
     expectTheStartPicture(
-        {"/bin/sh", "-c", "cd " + shellWord(folder) + " && exec wine stencil-demo.exe"}, false);
+        {"/bin/sh", "-c", "cd " + shellWord(folder) + " && exec wine stencil-demo.exe"});
 }
 
 // The notices of what the .exe links statically, as the Debian packages'
