@@ -1,10 +1,10 @@
 // ESLint's settings for every .js and .mjs of the project. ESLint and its
-// rule sets are installed in tools/web/ with the browser tests' packages
+// rule sets are installed in support/web/ with the browser tests' packages
 // (npm ci there), so they are loaded from that folder; scripts/check runs
-// tools/web/node_modules/.bin/eslint from the project's root.
+// support/web/node_modules/.bin/eslint from the project's root.
 import { createRequire } from 'node:module';
 
-const installed = createRequire(new URL('./tools/web/package.json', import.meta.url));
+const installed = createRequire(new URL('./support/web/package.json', import.meta.url));
 const js = installed('@eslint/js');
 const globals = installed('globals');
 

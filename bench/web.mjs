@@ -14,7 +14,7 @@
 //      program's), and the native frame and ceiling (NATIVE_CEILING_MS_...).
 // Medians of RUNS runs.
 
-import { browsers, frameCounter, launch } from '../tools/web/browser.mjs';
+import { browsers, frameCounter, launch } from '../support/web/browser.mjs';
 import { serve } from '../web/serve.mjs';
 
 const [siteDir, seconds = '5', runs = '3'] = process.argv.slice(2);

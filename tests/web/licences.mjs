@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { frameCounter, launch, watch } from '../../tools/web/browser.mjs';
+import { frameCounter, launch, watch } from '../../support/web/browser.mjs';
 
 const [folder, screenshot] = process.argv.slice(2);
 const expected = `${fs.readFileSync(path.join(folder, 'LICENSE.txt'), 'utf8')}\n${

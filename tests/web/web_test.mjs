@@ -18,10 +18,10 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { serve } from '../../web/serve.mjs';
-import { browsers, frameCounter, launch, watch } from '../../tools/web/browser.mjs';
+import { browsers, frameCounter, launch, watch } from '../../support/web/browser.mjs';
 import {
   captureAhead, decode, nativeFrame as referenceFrame, readCanvas, readPicture, writePicture,
-} from '../../tools/web/pictures.mjs';
+} from '../../support/web/pictures.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
