@@ -318,9 +318,9 @@ TEST(ReleaseDeb, DesktopEntryStartsTheProgramItInstallsWithTheIconItInstalls)
     ASSERT_EQ(icon.find('/'), std::string::npos) << "Icon names a path: " << icon;
     for (const int size : iconSizes) {
         const std::string square = std::to_string(size) + "x" + std::to_string(size);
-        run("test -f " +
-                shellWord(root + "/usr/share/icons/hicolor/" + square + "/apps/" + icon + ".png"),
-            &status);
+        std::string path = root;
+        path.append("/usr/share/icons/hicolor/").append(square).append("/apps/").append(icon);
+        run("test -f " + shellWord(path + ".png"), &status);
         EXPECT_EQ(status, 0) << "no " << square << " icon named " << icon;
     }
 
@@ -483,7 +483,9 @@ TEST(ReleaseWindowsZip, ReadmeNamesTheOptionsAndKeysOfTheExesHelp)
         for (std::string word; words >> word;) {
             const std::size_t end =
                 word.find_first_not_of("-abcdefghijklmnopqrstuvwxyz", word.find_first_not_of('-'));
-            word = word.substr(0, end);
+            if (end != std::string::npos) {
+                word.resize(end);
+            }
             if (word.size() > 1 && word[0] == '-' &&
                 word.find_first_not_of('-') != std::string::npos) {
                 EXPECT_NE(std::find(help.options.begin(), help.options.end(), word),
