@@ -38,13 +38,16 @@
     dialog.showModal();
   });
   close.addEventListener('click', () => dialog.close());
-  // The keys pressed on the link (Enter opens it) and in the open dialog
-  // (Escape closes it, the arrows scroll) are theirs, not the program's: the
-  // toolkit takes every key on the window and cancels what it handles, and
-  // this listener, added before the program starts, comes first.
+  // Enter on the link opens it, and the keys in the open dialog are its own
+  // (Escape closes it, the arrows scroll), not the program's: the toolkit
+  // takes every key on the window and cancels what it handles, and this
+  // listener, added before the program starts, comes first. Every other key
+  // goes to the program, wherever the focus is.
   for (const type of ['keydown', 'keypress', 'keyup']) {
     window.addEventListener(type, (event) => {
-      if (dialog.open || event.target === link) event.stopImmediatePropagation();
+      if (dialog.open || (event.target === link && event.key === 'Enter')) {
+        event.stopImmediatePropagation();
+      }
     }, true);
   }
 

@@ -2,7 +2,8 @@
 // index.html opened as a file in Chromium (with ?explore, so that the
 // explorer's corner control shows), the link focused and opened with Enter; its dialog must show LICENSE.txt and NOTICES.txt of the same folder,
 // word for word, and keep the keys from the program: Escape closes it and the
-// program goes on. Fails with one line saying what was wrong.
+// program goes on, and takes the keys again. Fails with one line saying what
+// was wrong.
 // Usage: node licences.mjs FOLDER [SCREENSHOT.png]
 
 import fs from 'node:fs';
@@ -62,6 +63,11 @@ try {
   check(after.ended === undefined, 'Escape in the dialog ended the program');
   await page.waitForFunction((seen) => window.demoFrames.count > seen + 2, { timeout: 10000 },
     after.frames);
+  // Closed, the keys are the program's again, the focus back on the link:
+  // `s` shows the stencil buffer.
+  await page.keyboard.press('s');
+  await page.waitForFunction(() => document.title.endsWith(' [stencil buffer]'), { timeout: 5000 })
+    .catch(() => { throw new Error('a key after the dialog closed did not reach the program'); });
   check(problems.length === 0, problems.join('; '));
 } catch (error) {
   console.error(`licences: ${error.message}`);
