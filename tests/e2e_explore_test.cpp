@@ -120,24 +120,37 @@ int holdKey(const std::string& window, const std::string& key)
     return changes;
 }
 
+// Each of the explorer's keys once, and after each the ordinary frame, the
+// title whole and the spin going on: a key that switched something on would
+// be switched off again by its second press in a check made after pairs.
 TEST(EndToEndExplore, WithoutTheOptionItsKeysAreIgnored)
 {
     DemoProcess demo;
     const std::string window = demo.waitForWindow();
     ASSERT_FALSE(window.empty()) << demo.standardError();
-    sendKeys(window, "s 1 2 0 space n l s 2 space l d t m p r d t m p");
+    int moves = 0;
+    for (const char* key : {"s", "1", "2", "0", "space", "n", "l", "d", "t", "m", "p", "r"}) {
+        SCOPED_TRACE(key);
+        sendKeys(window, key);
+        // An arrow after it: once the diamond has moved, the key was handled.
+        sendKeys(window, "Right");
+        ++moves;
+        const Picture picture = waitForPicture(window, 500, 500, steps(moves), 0.0F);
+        EXPECT_EQ(countPictureFaults(picture, steps(moves), 0.0F), 0);
+        EXPECT_GT(cubePixels(picture), 10000);
+        EXPECT_EQ(whitePixels(picture), 0) << "a light marker or the stencil view";
+        EXPECT_EQ(title(window), latin1Title);
+        EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title);
+        EXPECT_TRUE(stillSpinning(window)) << "paused";
+    }
     // A click on cell (4, 4) of the mask: were it flipped, the cube would
     // show in it.
     run("xdotool mousemove --window " + window + " 225 275 click 1");
-    // Arrows after them: once the diamond has moved, those keys were handled.
-    sendKeys(window, "Right", 5);
-    const Picture picture = waitForPicture(window, 500, 500, steps(5), 0.0F);
-    EXPECT_EQ(countPictureFaults(picture, steps(5), 0.0F), 0);
-    EXPECT_GT(cubePixels(picture), 10000);
-    EXPECT_EQ(whitePixels(picture), 0) << "a light marker or the stencil view";
+    sendKeys(window, "Right");
+    ++moves;
+    const Picture picture = waitForPicture(window, 500, 500, steps(moves), 0.0F);
+    EXPECT_EQ(countPictureFaults(picture, steps(moves), 0.0F), 0) << "after a click";
     EXPECT_EQ(title(window), latin1Title);
-    EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title);
-    EXPECT_TRUE(stillSpinning(window)) << "paused";
     sendKeys(window, "Escape");
     EXPECT_EQ(demo.waitForExit(20.0), 0);
 }
@@ -162,7 +175,11 @@ TEST(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
     // Held, `s` flips the view once and Space pauses once, however long they
     // repeat; `l` after them shows every key was handled.
     EXPECT_EQ(holdKey(window, "s"), 1);
+    EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
+    EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title);
     EXPECT_EQ(holdKey(window, "space"), 1);
+    EXPECT_EQ(waitForTitle(window, latin1Title + " [paused]"), latin1Title + " [paused]");
+    EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title + " [paused]");
     sendKeys(window, "l");
     EXPECT_EQ(waitForTitle(window, latin1Title + " [paused, lights]"),
               latin1Title + " [paused, lights]");

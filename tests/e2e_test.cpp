@@ -32,7 +32,16 @@ std::vector<unsigned char> standingCube(const Picture& picture)
     return pixels;
 }
 
-class EndToEnd : public RunningDemo {};
+class EndToEnd : public RunningDemo {
+protected:
+    // The title in both forms, byte for byte: no key, move or resize of the
+    // ordinary program changes it.
+    void expectTheTitle() const
+    {
+        EXPECT_EQ(windowProperty(std::stoul(window), "WM_NAME").bytes, latin1Title);
+        EXPECT_EQ(windowProperty(std::stoul(window), "_NET_WM_NAME").bytes, utf8Title);
+    }
+};
 
 TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
 {
@@ -62,6 +71,7 @@ TEST_F(EndToEnd, CellsShowTheDiamondAndTheRestTheCubes)
     for (const std::string& fault : startPictureFaults(screenshot(window))) {
         ADD_FAILURE() << fault;
     }
+    expectTheTitle();
     EXPECT_EQ(quit(), 0);
 }
 
@@ -73,6 +83,7 @@ TEST_F(EndToEnd, ArrowKeysMoveTheDiamondThroughTheCells)
     EXPECT_EQ(countPictureFaults(picture, steps(10), steps(15)), 0);
     EXPECT_EQ(diamondCoverage(picture, 0, 0), 0.0);  // the cell it left is yellow again
     EXPECT_GT(diamondCoverage(picture, 2, 4), 0.97);
+    expectTheTitle();
     EXPECT_EQ(quit(), 0);
 }
 
@@ -93,6 +104,7 @@ TEST_F(EndToEnd, LightsFollowTheDiamond)
             ASSERT_TRUE(isCube(colourAt(moved, x, y))) << x << ", " << y;
         }
     }
+    expectTheTitle();
     EXPECT_EQ(quit(), 0);
 }
 
@@ -144,6 +156,7 @@ TEST_P(EndToEndResize, CellsStretchAndCubesKeepTheirProportions)
         EXPECT_NEAR(standingCubeLeftEdge(picture), expected, 2.0 * scale + 1.0);
     }
     EXPECT_TRUE(demo.running());
+    expectTheTitle();
     EXPECT_EQ(quit(), 0);
 }
 
@@ -155,15 +168,25 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EndToEndResize,
                                     std::to_string(info.param.height);
                          });
 
+// Each key once, and after each the program still running with the frame
+// and the title it had: two keys whose effects undid each other would pass a
+// check made after all of them.
 TEST_F(EndToEnd, OnlyEscapeEndsIt)
 {
-    sendKeys(window, "q Q a z space Return Tab BackSpace Delete F1 F12 Home End ctrl+c alt+F4");
-    // Keys are handled in order: once the arrow after them has moved the
-    // diamond, every one of them has been handled too.
-    sendKeys(window, "Right");
-    const Picture moved = waitForPicture(window, 500, 500, steps(1), 0.0F);
-    EXPECT_EQ(countPictureFaults(moved, steps(1), 0.0F), 0) << "the keys were not handled";
-    EXPECT_TRUE(demo.running());
+    int moves = 0;
+    for (const char* key : {"q", "Q", "a", "z", "space", "Return", "Tab", "BackSpace", "Delete",
+                            "F1", "F12", "Home", "End", "ctrl+c", "alt+F4"}) {
+        SCOPED_TRACE(key);
+        sendKeys(window, key);
+        // Keys are handled in order: once the arrow after it has moved the
+        // diamond, the key has been handled too.
+        sendKeys(window, "Right");
+        ++moves;
+        const Picture moved = waitForPicture(window, 500, 500, steps(moves), 0.0F);
+        ASSERT_TRUE(demo.running());
+        EXPECT_EQ(countPictureFaults(moved, steps(moves), 0.0F), 0) << "the key was not ignored";
+        expectTheTitle();
+    }
     EXPECT_EQ(quit(), 0);
 }
 

@@ -11,7 +11,27 @@
 
 namespace {
 
+const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
+                                "fica - Teste com STENCIL Buffer.";
 const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
+
+// The window's title in both of the forms Wine gives it, once both differ
+// from `before` (the key that changes it reaches the program on its own
+// time), or as they are after ten seconds.
+std::pair<std::string, std::string> titlesAfter(const std::string& window,
+                                                const std::pair<std::string, std::string>& before)
+{
+    const unsigned long id = std::stoul(window);
+    std::pair<std::string, std::string> titles;
+    for (int i = 0; i < 500; ++i) {
+        titles = {windowProperty(id, "WM_NAME").bytes, windowProperty(id, "_NET_WM_NAME").bytes};
+        if (titles.first != before.first && titles.second != before.second) {
+            break;
+        }
+        sleepSeconds(0.02);
+    }
+    return titles;
+}
 
 // The cells once the picture is right (or has settled wrong) and two
 // screenshots in a row agree: the first frame after a start or a move lights
@@ -69,6 +89,8 @@ TEST_F(UnderWine, WindowHasTheUtf8TitleAndItsSize)
     const WindowProperty netName = windowProperty(std::stoul(window), "_NET_WM_NAME");
     EXPECT_EQ(netName.type, "UTF8_STRING");
     EXPECT_EQ(netName.bytes, utf8Title);
+    // In a Western locale Wine gives WM_NAME in Latin-1 too.
+    EXPECT_EQ(windowProperty(std::stoul(window), "WM_NAME").bytes, latin1Title);
     // Without a window manager Wine leaves room for its own frame, so only
     // the client area's size is the program's.
     const Geometry g = geometry(window);
@@ -76,6 +98,34 @@ TEST_F(UnderWine, WindowHasTheUtf8TitleAndItsSize)
     EXPECT_EQ(g.height, 500);
     EXPECT_EQ(quit(), 0);
     EXPECT_EQ(demo.standardOutput(), "");
+}
+
+// The explorer's titles, whole, in every state its keys lead to: the
+// Windows build writes them itself, from Latin-1 to UTF-16.
+TEST(UnderWineExplore, TitlesSayWhatIsOnLetterForLetter)
+{
+    DemoProcess demo({"--explore"});
+    const std::string window = demo.waitForWindow();
+    ASSERT_FALSE(window.empty()) << demo.standardError();
+    std::pair<std::string, std::string> titles = {latin1Title, utf8Title};
+    for (const auto& [key, suffix] : std::vector<std::pair<std::string, std::string>>{
+             {"s", " [stencil buffer]"},
+             {"space", " [stencil buffer, paused]"},
+             {"l", " [stencil buffer, paused, lights]"},
+             {"1", " [cube pass, paused, lights]"},
+             {"2", " [square pass, paused, lights]"},
+             {"space", " [square pass, lights]"},
+             {"0", " [lights]"},
+             {"l", ""}}) {
+        SCOPED_TRACE(key);
+        sendKeys(window, key);
+        // Each key changes the title.
+        titles = titlesAfter(window, titles);
+        EXPECT_EQ(titles.first, latin1Title + suffix);
+        EXPECT_EQ(titles.second, utf8Title + suffix);
+    }
+    sendKeys(window, "Escape");
+    EXPECT_EQ(demo.waitForExit(20.0), 0);
 }
 
 // Under a Cyrillic code page (Wine takes it from LANG) the toolkit's ANSI

@@ -660,9 +660,12 @@ describe('in each browser', { concurrency: true }, () => {
                 box.bottom <= window.innerHeight && getComputedStyle(sentence).visibility === 'visible',
               canvas: document.querySelector('canvas') !== null,
               title: document.title,
+              licences: document.getElementById('licences-link')?.textContent,
             };
           });
-          assert.equal(shown.text, noWebGL);
+          // The sentence, and the "Licences" link of the code the page holds.
+          assert.equal(shown.text.replace(/\s*Licences$/, ''), noWebGL);
+          assert.equal(shown.licences, 'Licences');
           assert.ok(shown.visible, 'the sentence is not in sight');
           assert.equal(shown.canvas, false);
           assert.equal(shown.title, title, 'the tab is not titled before the program runs');
