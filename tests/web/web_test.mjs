@@ -636,7 +636,7 @@ describe('in each browser', { concurrency: true }, () => {
         await page.close();
       });
 
-      test('on a phone, a tap on the picture flips the cell under it', { skip: which === 'firefox' && 'Firefox over BiDi emulates no touch screen' }, async (t) => {
+      test('on a phone, a tap on the picture flips the cell under it', { skip: which === 'firefox' && 'Firefox over BiDi emulates no touch screen' }, async () => {
         const { page, problems } = await open(browser, `${url}?explore`,
           { ...phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
         // Cell (1, 1): 36..72 across, 640..720 down from the top.
