@@ -22,14 +22,14 @@
   // Each view by its name in the address (the program's words for it): the
   // key that shows it from the ordinary frame and what the caption says.
   const views = {
-    frame: { key: '0', says: 'Both passes: the cubes where the stencil buffer holds 0, the diamond where it holds 1.' },
-    cubes: { key: '1', says: 'The cube pass alone: the cubes, drawn only where the stencil buffer holds 0, outside the cells.' },
-    square: { key: '2', says: 'The square pass alone: the diamond, drawn only where the stencil buffer holds 1, inside the cells.' },
+    frame: { key: '0', says: 'Both passes: the cubes where the stencil is 0, the diamond where it is 1.' },
+    cubes: { key: '1', says: 'Cube pass alone: drawn where the stencil is 0, outside the cells.' },
+    square: { key: '2', says: 'Square pass alone: drawn where the stencil is 1, inside the cells.' },
     stencil: { key: 's', says: 'Stencil buffer: 1 white, 0 black.' },
   };
   const flags = {
-    paused: { key: ' ', says: 'The spin is paused.' },
-    lights: { key: 'l', says: 'The two lights are marked.' },
+    paused: { key: ' ', says: 'Spin paused.' },
+    lights: { key: 'l', says: 'Lights marked.' },
   };
   // Which state a toggle's aria-pressed shows.
   const pressedWhen = {
