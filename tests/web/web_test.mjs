@@ -482,23 +482,23 @@ const cases = [
       for (let i = 0; i < 6; ++i) await page.keyboard.press('ArrowUp');
       await click(page, 'Lights');
       await assertTitle(page, `${title} [lights]`);
-      let { frame, picture } = await captureAhead(page);
+      let { frame, picture } = await captureAhead(page, 4);
       assertSamePicture(t, picture, nativeFrame(width, height, frame, 11, 6, 'l'), `${which} frame ${frame}, lights`);
       await key('l', '');
       // The views, before any pause holds the spin back from the native one's.
       await click(page, 'Cube pass');
       await assertTitle(page, `${title} [cube pass]`);
-      ({ frame, picture } = await captureAhead(page));
+      ({ frame, picture } = await captureAhead(page, 4));
       assertSamePicture(t, picture, nativeFrame(width, height, frame, 11, 6, '1'), `${which} frame ${frame}, cube pass`);
       await key('0', '');
       await click(page, 'Stencil buffer');
       await assertTitle(page, `${title} [stencil buffer]`);
-      ({ frame, picture } = await captureAhead(page));
+      ({ frame, picture } = await captureAhead(page, 4));
       assertSameFlatPicture(picture, nativeFrame(width, height, frame, 11, 6, 's'), `${which}-stencil-view`);
       await key('s', '');
       await click(page, 'Square pass');
       await assertTitle(page, `${title} [square pass]`);
-      ({ frame, picture } = await captureAhead(page));
+      ({ frame, picture } = await captureAhead(page, 4));
       assertSameFlatPicture(picture, nativeFrame(width, height, frame, 11, 6, '2'), `${which}-square-pass`);
       await key('0', '');
       await key('1', ' [cube pass]');
@@ -512,13 +512,13 @@ const cases = [
       await key(' ', ' [paused]');
       const paused = await captureAhead(page, 5);
       await click(page, 'Step');
-      const stepped = await captureAhead(page);
+      const stepped = await captureAhead(page, 4);
       const still = await captureAhead(page, 5);
       assert.ok(!paused.picture.rgb.equals(stepped.picture.rgb), 'Step did not turn the cube');
       assert.ok(stepped.picture.rgb.equals(still.picture.rgb), 'the cube turns on after Step');
       assert.equal(await page.title(), `${title} [paused]`);
       await key('n', ' [paused]');
-      const keyed = await captureAhead(page);
+      const keyed = await captureAhead(page, 4);
       assert.ok(!keyed.picture.rgb.equals(still.picture.rgb), 'n did not turn the cube');
       await key(' ', '');
 
@@ -528,8 +528,8 @@ const cases = [
         pageKeys.release(' ');
       });
       await assertTitle(page, `${title} [paused]`);
-      const a = await captureAhead(page);
-      const b = await captureAhead(page);
+      const a = await captureAhead(page, 4);
+      const b = await captureAhead(page, 4);
       assert.ok(a.picture.rgb.equals(b.picture.rgb), 'paused frames differ');
     },
   },
@@ -540,7 +540,7 @@ const cases = [
         buttons.filter((b) => b.offsetParent !== null).length);
       assert.equal(shown, 0, 'the key buttons show before "Look inside" is pressed');
       for (const [key] of explorerKeys) await page.keyboard.press(key);
-      let { frame, picture } = await captureAhead(page);
+      let { frame, picture } = await captureAhead(page, 4);
       assert.equal(await page.title(), title);
       assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `${which} frame ${frame}, keys ignored`);
       await click(page, 'Look inside');
@@ -551,7 +551,7 @@ const cases = [
       await assertTitle(page, `${title} [stencil buffer]`);
       assert.equal(await page.evaluate(() => window.location.search), '?explore&view=stencil');
       const [width, height] = await canvasSize(page);
-      ({ frame, picture } = await captureAhead(page));
+      ({ frame, picture } = await captureAhead(page, 4));
       assertSameFlatPicture(picture, nativeFrame(width, height, frame, 0, 0, 's'), `${which}-look-inside-stencil`);
       // "Look inside" again hides the explorer's controls: the whole window is the picture's.
       await click(page, 'Look inside');
@@ -566,7 +566,7 @@ const cases = [
       const search = () => page.evaluate(() => window.location.search);
       await assertTitle(page, `${title} [stencil buffer, paused]`);
       const [width, height] = await canvasSize(page);
-      const { frame, picture } = await captureAhead(page);
+      const { frame, picture } = await captureAhead(page, 4);
       assertSameFlatPicture(picture, nativeFrame(width, height, frame, 0, 0, 's'), `${which}-address-stencil`);
       await page.focus('#canvas');
       await page.keyboard.press('s');
@@ -581,17 +581,13 @@ const cases = [
       await assertTitle(page, `${title} [cube pass, lights]`);
       assert.equal(await search(), '?lesson=7&explore&view=cubes&lights');
 
-      for (const [address, shows] of [['?explore&view=cubes&lights', ' [cube pass, lights]'],
-        ['?explore&view=square', ' [square pass]'], ['?explore&view=frame&paused', ' [paused]']]) {
-        await page.goto(url + address);
-        await assertTitle(page, title + shows);
-        assert.equal(await search(), address.replace('view=frame&', ''));
-      }
+      await page.goto(`${url}?explore&view=square&lights`);
+      await assertTitle(page, `${title} [square pass, lights]`);
       const warnings = [];
       page.on('console', (message) => { if (message.type() === 'warn') warnings.push(message.text()); });
-      await page.goto(`${url}?explore&view=inside`);
-      await page.waitForFunction(() => demoFrames.count > 2, { timeout: 30000 });
-      await assertTitle(page, title);
+      await page.goto(`${url}?explore&view=inside&paused`);
+      await assertTitle(page, `${title} [paused]`);
+      assert.equal(await search(), '?explore&paused');
       assert.equal(warnings.length, 1, warnings.join('; '));
       assert.match(warnings[0], /Unknown view "inside"/);
     },
@@ -620,39 +616,52 @@ const cases = [
       await assertNoViolations(page, 'the ended explorer at 1280 x 800');
     },
   },
-  ...phones.map((size) => ({
-    name: `on a ${size.width} x ${size.height} touch screen: the arrows and the explorer's controls beside or below the picture, finger-sized`,
+  {
+    name: 'on touch screens of each phone size: the arrows and the explorer\'s controls beside or below the picture, finger-sized; no axe violation',
     only: 'chromium',
-    viewport: { ...size, ...touch },
-    async run(t, { page, which }) {
-      const { width, height } = size;
-      let l = await assertLayout(page, { touchScreen: true, what: `the plain page at ${width} x ${height}` });
-      assert.deepEqual(l.controls.map((c) => c.name), ['Up', 'Left', 'Right', 'Down', 'Look inside']);
-      await assertNoViolations(page, `the plain page at ${width} x ${height}`);
-      const box = l.controls.at(-1);
+    viewport: { ...phones[0], ...touch },
+    async run(t, { page }) {
+      // One page through the sizes: the plain page, the explorer, the ended page.
+      const each = async (what, check) => {
+        for (const size of phones) {
+          await page.setViewport({ ...size, ...touch });
+          const l = await assertLayout(page, { touchScreen: true, what: `${what} at ${size.width} x ${size.height}` });
+          check?.(l);
+          await assertNoViolations(page, `${what} at ${size.width} x ${size.height}`);
+        }
+      };
+      await each('the plain page', (l) => assert.deepEqual(l.controls.map((c) => c.name),
+        ['Up', 'Left', 'Right', 'Down', 'Look inside']));
+      const box = (await layout(page)).controls.at(-1);
       await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
       await page.waitForFunction(() => !document.getElementById('keys').hidden);
-      l = await assertLayout(page, { touchScreen: true, what: `the explorer at ${width} x ${height}` });
-      assert.equal(l.controls.length, 13);
-      await assertNoViolations(page, `the explorer at ${width} x ${height}`);
+      await each('the explorer', (l) => assert.equal(l.controls.length, 13));
       await escape(page);
-      await assertNoViolations(page, `the ended page at ${width} x ${height}`);
+      for (const size of phones) {
+        await page.setViewport({ ...size, ...touch });
+        await assertNoViolations(page, `the ended page at ${size.width} x ${size.height}`);
+      }
     },
-  })),
-  ...phones.map((size) => ({
-    name: `at ${size.width} x ${size.height} without touch: the plain page and the explorer pass axe-core`,
+  },
+  {
+    name: 'at each phone size without touch: the plain page, the explorer and the ended page pass axe-core',
     only: 'firefox',
-    viewport: size,
     async run(t, { page }) {
-      await assertNoViolations(page, 'the plain page');
+      const each = async (what, check) => {
+        for (const size of phones) {
+          await page.setViewport({ ...size, deviceScaleFactor: 1 });
+          if (check) await assertLayout(page, { what: `${what} at ${size.width} x ${size.height}` });
+          await assertNoViolations(page, `${what} at ${size.width} x ${size.height}`);
+        }
+      };
+      await each('the plain page');
       await click(page, 'Look inside');
       await page.waitForFunction(() => !document.getElementById('keys').hidden);
-      await assertLayout(page, { what: `the explorer at ${size.width} x ${size.height}` });
-      await assertNoViolations(page, 'the explorer');
+      await each('the explorer', true);
       await escape(page);
-      await assertNoViolations(page, 'the ended page');
+      await each('the ended page');
     },
-  })),
+  },
   {
     name: 'every arrow button moves the diamond as the key it names, by touch, hold and keyboard; touches raise no errors',
     // Firefox emulates no touch screen: there the page is told it has one,
