@@ -24,6 +24,7 @@
 
 #include "platform/window.h"
 #include "scene/scene.h"
+#include "support/event_pump.h"
 
 // Every allocation made by the objects linked statically into this program
 // (the scene, the window code and this file) goes through these wrappers;
@@ -69,13 +70,6 @@ void* __wrap__Znam(std::size_t size)
 
 namespace {
 
-void pump()
-{
-    for (int i = 0; i < 10; ++i) {
-        glutMainLoopEvent();
-    }
-}
-
 void ensureWindowSize(int size)
 {
     if (glutGet(GLUT_WINDOW_WIDTH) == size && glutGet(GLUT_WINDOW_HEIGHT) == size) {
@@ -84,12 +78,10 @@ void ensureWindowSize(int size)
     // Mesa's software drawable takes a new size after a swap.
     glutSwapBuffers();
     glutReshapeWindow(size, size);
-    for (int i = 0;
-         i < 5000 && (glutGet(GLUT_WINDOW_WIDTH) != size || glutGet(GLUT_WINDOW_HEIGHT) != size);
-         ++i) {
-        glutMainLoopEvent();
-    }
-    pump();
+    pumpEventsUntil([size] {
+        return glutGet(GLUT_WINDOW_WIDTH) == size && glutGet(GLUT_WINDOW_HEIGHT) == size;
+    });
+    pumpEvents();
     display();
 }
 
@@ -301,7 +293,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 4.0;
     openWindow(&argc, argv);
-    pump();
+    pumpEvents();
 
     const int sizes[] = {500, 1000};
     for (const int size : sizes) {

@@ -19,7 +19,7 @@
 
 import fs from 'node:fs';
 
-import { browsers, frameCounter, launch } from '../tools/web/browser.mjs';
+import { browsers, frameCounter, launch } from '../support/web/browser.mjs';
 import { serve } from '../web/serve.mjs';
 
 const [siteDir, seconds = '5', runs = '3'] = process.argv.slice(2);

@@ -136,15 +136,15 @@ ensure_web_tools() {
   done
 }
 
-# Configures and builds the browser version into build-web/, the page alone
-# in build-web/site/; extra arguments go to CMake. Quiet unless it fails.
+# Configures and builds the browser version into build-web/ (the web preset,
+# Emscripten's toolchain), the page alone in build-web/site/; extra arguments
+# go to CMake. Quiet unless it fails.
 build_web() {
   # Debian's emscripten runs its JavaScript optimiser under node, which must
   # find Debian's acorn there.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  if ! { quiet --errors emcmake cmake -S "$project_root" -B "$project_root/build-web" \
-    -DCMAKE_BUILD_TYPE=Release "$@" &&
-    quiet --errors cmake --build "$project_root/build-web" -j "$(nproc)"; }; then
+  if ! (cd "$project_root" && quiet --errors cmake --preset web "$@" &&
+    quiet --errors cmake --build --preset web -j "$(nproc)"); then
     echo "The web build failed (build-web/)" >&2
     return 1
   fi
@@ -154,8 +154,8 @@ build_web() {
 # which drives the system's Chromium and Firefox and downloads neither) from
 # their lock file.
 install_web_test_packages() {
-  (cd "$project_root/tools/web" && quiet npm ci --no-audit --no-fund --loglevel=error) || {
-    echo "npm ci failed in tools/web" >&2
+  (cd "$project_root/support/web" && quiet npm ci --no-audit --no-fund --loglevel=error) || {
+    echo "npm ci failed in support/web" >&2
     return 1
   }
 }

@@ -18,7 +18,7 @@
 #include <thread>
 #include <utility>
 
-#include "tests/x11_property.h"
+#include "support/x11_property.h"
 
 namespace {
 
@@ -38,22 +38,6 @@ std::string readFile(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::uint32_t bigEndian(const unsigned char* p)
-{
-    return (static_cast<std::uint32_t>(p[0]) << 24U) | (static_cast<std::uint32_t>(p[1]) << 16U) |
-           (static_cast<std::uint32_t>(p[2]) << 8U) | static_cast<std::uint32_t>(p[3]);
-}
-
-int shiftOf(std::uint32_t mask)
-{
-    int shift = 0;
-    while (mask != 0 && (mask & 1U) == 0) {
-        mask >>= 1U;
-        ++shift;
-    }
-    return shift;
 }
 
 }  // namespace
@@ -227,75 +211,6 @@ void resize(const std::string& window, int width, int height)
 {
     run("xdotool windowsize " + window + " " + std::to_string(width) + " " +
         std::to_string(height) + " 2>/dev/null");
-}
-
-Picture screenshot(const std::string& window)
-{
-    const std::string path = temporaryFile("demo-shot");
-    run("xwd -silent -id " + window + " -out " + path + " 2>/dev/null");
-    const std::string data = readFile(path);
-    std::remove(path.c_str());
-    Picture picture;
-    if (data.size() < 100) {
-        return picture;
-    }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-    const auto field = [bytes](std::size_t index) { return bigEndian(bytes + 4 * index); };
-    const std::uint32_t headerSize = field(0);
-    const std::uint32_t width = field(4);
-    const std::uint32_t height = field(5);
-    const std::uint32_t byteOrder = field(7);
-    const std::uint32_t bitsPerPixel = field(11);
-    const std::uint32_t bytesPerLine = field(12);
-    const std::uint32_t masks[3] = {field(14), field(15), field(16)};
-    const std::uint32_t colours = field(19);
-    const std::size_t start = headerSize + 12 * static_cast<std::size_t>(colours);
-    if (bitsPerPixel != 32 ||
-        data.size() < start + static_cast<std::size_t>(bytesPerLine) * height) {
-        return picture;
-    }
-    picture.width = static_cast<int>(width);
-    picture.height = static_cast<int>(height);
-    picture.rgb.resize(3 * static_cast<std::size_t>(width) * height);
-    for (std::uint32_t row = 0; row < height; ++row) {
-        // xwd stores the top row first; pictures keep the bottom row first.
-        const unsigned char* line = bytes + start + static_cast<std::size_t>(row) * bytesPerLine;
-        for (std::uint32_t column = 0; column < width; ++column) {
-            const unsigned char* p = line + 4 * static_cast<std::size_t>(column);
-            const std::uint32_t pixel = byteOrder == 0
-                                            ? (static_cast<std::uint32_t>(p[3]) << 24U) |
-                                                  (static_cast<std::uint32_t>(p[2]) << 16U) |
-                                                  (static_cast<std::uint32_t>(p[1]) << 8U) | p[0]
-                                            : bigEndian(p);
-            unsigned char* out =
-                &picture.rgb[3 * ((static_cast<std::size_t>(height - 1 - row)) * width + column)];
-            for (int channel = 0; channel < 3; ++channel) {
-                out[channel] =
-                    static_cast<unsigned char>((pixel & masks[channel]) >> shiftOf(masks[channel]));
-            }
-        }
-    }
-    return picture;
-}
-
-Geometry geometry(const std::string& window)
-{
-    std::istringstream info(run("xwininfo -id " + window));
-    Geometry g;
-    std::string line;
-    while (std::getline(info, line)) {
-        const auto value = [&line](const char* label, int* into) {
-            const std::size_t at = line.find(label);
-            if (at != std::string::npos) {
-                *into = std::atoi(line.c_str() + at + std::strlen(label));
-            }
-        };
-        value("Absolute upper-left X:", &g.x);
-        value("Absolute upper-left Y:", &g.y);
-        value("Width:", &g.width);
-        value("Height:", &g.height);
-    }
-    return g;
 }
 
 void sleepSeconds(double seconds)

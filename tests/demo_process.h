@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/picture.h"
+#include "support/screenshot.h"
+#include "tests/scene_picture.h"
 
 // The real stencil-demo binary run as a separate process on the X server
 // named by DISPLAY, judged only by what the window system shows.
@@ -55,17 +56,6 @@ std::string run(const std::string& command, int* status = nullptr);
 void sendKeys(const std::string& window, const std::string& keys, int repeat = 1);
 void resize(const std::string& window, int width, int height);
 
-// A screenshot of the window through xwd.
-Picture screenshot(const std::string& window);
-
-struct Geometry {
-    int x = -1;
-    int y = -1;
-    int width = -1;
-    int height = -1;
-};
-// Where xwininfo says the window is.
-Geometry geometry(const std::string& window);
 // The window's geometry once it has the given size, polled for up to five
 // seconds (a resize reaches the window system on its own time); the last one
 // seen if it never gets there.

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <string>
 
+#include "support/x11_property.h"
 #include "tests/demo_process.h"
-#include "tests/picture.h"
-#include "tests/x11_property.h"
+#include "tests/scene_picture.h"
 
 namespace {
 

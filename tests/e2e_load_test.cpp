@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/demo_process.h"
-#include "tests/picture.h"
+#include "tests/scene_picture.h"
 
 namespace {
 

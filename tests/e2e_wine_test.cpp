@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "support/x11_property.h"
 #include "tests/demo_process.h"
-#include "tests/picture.h"
 #include "tests/running_demo.h"
-#include "tests/x11_property.h"
+#include "tests/scene_picture.h"
 
 namespace {
 

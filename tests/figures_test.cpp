@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/picture.h"
+#include "tests/scene_picture.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/window.h"
 #include "scene/scene.h"
+#include "support/event_pump.h"
+#include "support/swap_hook.h"
+#include "tests/own_display.h"
 
 int swapCount = 0;
 Picture lastPicture;
@@ -55,7 +55,6 @@ void expectNoGlError(const char* after)
 
 // The linker's --wrap option fixes these names.
 // NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
-extern "C" void __real_glutSwapBuffers();
 // reshape(int, int), by its mangled name: every call, the one GLUT makes
 // through the registered handler included, comes through here.
 extern "C" void __real__Z7reshapeii(int width, int height);
@@ -65,8 +64,12 @@ extern "C" void __wrap__Z7reshapeii(int width, int height)
     __real__Z7reshapeii(width, height);
     expectNoGlError("a reshape");
 }
+// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
 
-extern "C" void __wrap_glutSwapBuffers()
+namespace {
+
+// Every swap, the display handler's included, comes through here first.
+void readTheFrame()
 {
     // Before the harness reads anything back, so that an error is the frame's.
     expectNoGlError("a frame");
@@ -89,9 +92,9 @@ extern "C" void __wrap_glutSwapBuffers()
         startUp.maskPresentAtFirstFrame = mask;
         startUp.firstPicture = lastPicture;
     }
-    __real_glutSwapBuffers();
 }
-// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
+
+}  // namespace
 
 Picture drawFrame()
 {
@@ -101,27 +104,16 @@ Picture drawFrame()
     return lastPicture;
 }
 
-void pumpEvents()
-{
-    glFinish();
-    for (int i = 0; i < 5; ++i) {
-        glutMainLoopEvent();
-    }
-}
-
 void resizeWindow(int width, int height)
 {
     // Mesa's software drawable notices a new window size only once what was
     // drawn since the last swap has been swapped. The program always swaps
     // after a reshape; a test that called reshape itself may not have.
-    __real_glutSwapBuffers();
+    swapWithoutHook();
     glutReshapeWindow(width, height);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (glutGet(GLUT_WINDOW_WIDTH) != width || glutGet(GLUT_WINDOW_HEIGHT) != height) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "window never reached the size";
-        glutMainLoopEvent();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(pumpEventsUntil([width, height] {
+        return glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height;
+    })) << "window never reached the size";
     // The size GLUT reports and the reshape call arrive together; let any
     // repaint the resize caused run too.
     pumpEvents();
@@ -145,16 +137,13 @@ public:
         static char unknown2[] = "word";
         static char* argv[] = {name, unknown1, unknown2, nullptr};
         int argc = 3;
+        setSwapHook(readTheFrame);
         openWindow(&argc, argv);
         startUp.argcAfterInit = argc;
         for (int i = 0; i <= argc; ++i) {
             startUp.argvAfterInit.push_back(argv[i]);
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (swapCount == 0 && std::chrono::steady_clock::now() < deadline) {
-            glutMainLoopEvent();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        pumpEventsUntil([] { return swapCount > 0; });
         ASSERT_GT(swapCount, 0) << "GLUT never asked for a first frame";
     }
 };
@@ -167,6 +156,9 @@ int main(int argc, char** argv)
     // A forked child would share the parent's X connection, and its exit
     // handlers would close the parent's window: re-run the binary instead.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!ownDisplayForTests()) {
+        return 1;
+    }
     ::testing::AddGlobalTestEnvironment(new Window);
     return RUN_ALL_TESTS();
 }

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "tests/picture.h"
-#include "tests/readback.h"
+#include "support/event_pump.h"
+#include "support/readback.h"
+#include "tests/scene_picture.h"
 
 // Fails the running test with the name of every GL error pending, saying
 // what ran before. The harness calls it after every frame and reshape.
@@ -25,9 +26,6 @@ Picture drawFrame();
 // Resizes the real window and pumps events until GLUT has reported the new
 // size to the reshape handler.
 void resizeWindow(int width, int height);
-
-// Lets GLUT handle whatever events are waiting.
-void pumpEvents();
 
 // What the test process observed while starting up.
 struct StartUp {

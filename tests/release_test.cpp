@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tests/demo_process.h"
-#include "tests/picture.h"
+#include "tests/scene_picture.h"
 
 namespace {
 
@@ -93,27 +93,6 @@ void expectTheStartPicture(const std::vector<std::string>& command)
     sendKeys(window, "Escape");
     EXPECT_EQ(demo.waitForExit(20.0), 0);
     EXPECT_EQ(demo.standardOutput(), "");
-}
-
-// A binary PPM, bottom row first as the picture checks take it.
-Picture readPpm(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    Picture picture;
-    file >> magic >> picture.width >> picture.height >> maximum;
-    file.get();
-    if (magic != "P6" || maximum != 255 || picture.width <= 0 || picture.height <= 0) {
-        return {};
-    }
-    const auto row = 3 * static_cast<std::size_t>(picture.width);
-    picture.rgb.resize(row * static_cast<std::size_t>(picture.height));
-    for (int y = picture.height - 1; y >= 0; --y) {
-        file.read(reinterpret_cast<char*>(&picture.rgb[row * static_cast<std::size_t>(y)]),
-                  static_cast<std::streamsize>(row));
-    }
-    return file ? picture : Picture{};
 }
 
 TEST(ReleaseDeb, DebiansCheckersFindNothing)
@@ -258,7 +237,7 @@ TEST(ReleaseWebZip, PageServedFromASubPathStartsWithItsPicture)
             shellWord(site.path) + " /course/stencil-demo/ " + shellWord(picture) + " 2>&1",
         &status);
     ASSERT_EQ(status, 0) << log;
-    for (const std::string& fault : startPictureFaults(readPpm(picture))) {
+    for (const std::string& fault : startPictureFaults(readPpmFile(picture))) {
         ADD_FAILURE() << fault;
     }
 }

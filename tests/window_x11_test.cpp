@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "explore/explore.h"
 #include "platform/title.h"
 #include "platform/window.h"
-#include "explore/explore.h"
-#include "tests/x11_property.h"
+#include "support/x11_property.h"
 
 namespace {
 

@@ -16,20 +16,21 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "explore/explore.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
-#include "explore/explore.h"
 #include "scene/scene.h"
-#include "tests/readback.h"
-#include "tools/png_file.h"
+#include "support/event_pump.h"
+#include "support/picture.h"
+#include "support/png_file.h"
+#include "support/readback.h"
+#include "support/swap_hook.h"
 
 namespace {
 
@@ -62,13 +63,7 @@ Image atSwap;
 // GL reads bottom row first; image files want the top row first.
 Image flip(const std::vector<unsigned char>& bottomFirst, int width, int height, int channels)
 {
-    Image image{width, height, channels, std::vector<unsigned char>(bottomFirst.size())};
-    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
-    const auto rows = static_cast<std::size_t>(height);
-    for (std::size_t y = 0; y < rows; ++y) {
-        std::copy_n(&bottomFirst[y * stride], stride, &image.pixels[(rows - 1 - y) * stride]);
-    }
-    return image;
+    return {width, height, channels, topRowFirst(bottomFirst, width, height, channels)};
 }
 
 Image readColour()
@@ -147,17 +142,14 @@ Image drawView(View view, float spin)
     return atSwap;
 }
 
-}  // namespace
-
-// The linker's --wrap option fixes this name.
-extern "C" void __real_glutSwapBuffers();  // NOLINT(bugprone-reserved-identifier)
-
-extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
+// Every swap, the display handler's included, comes through here first.
+void readTheFrame()
 {
     ++swaps;
     atSwap = readColour();
-    __real_glutSwapBuffers();
 }
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -172,16 +164,12 @@ int main(int argc, char** argv)
     }
 
     // The program's own start-up: toolkit, window, render state, handlers.
+    setSwapHook(readTheFrame);
     int glutArgc = 1;
     char* glutArgv[] = {argv[0], nullptr};
     openWindow(&glutArgc, glutArgv);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (swaps == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            fail("the window never drew its first frame");
-        }
-        glutMainLoopEvent();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!pumpEventsUntil([] { return swaps > 0; })) {
+        fail("the window never drew its first frame");
     }
     if (glutGet(GLUT_WINDOW_WIDTH) != size || glutGet(GLUT_WINDOW_HEIGHT) != size) {
         fail("the window is not 500 x 500");

@@ -12,17 +12,17 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/window.h"
 #include "scene/scene.h"
-#include "tools/png_file.h"
+#include "support/event_pump.h"
+#include "support/png_file.h"
+#include "support/swap_hook.h"
 
 namespace {
 
@@ -74,19 +74,16 @@ std::vector<unsigned char> averagedDown(int size)
     return icon;
 }
 
-}  // namespace
-
-// The linker's --wrap option fixes these names.
-extern "C" void __real_glutSwapBuffers();  // NOLINT(bugprone-reserved-identifier)
-
-extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
+// Every swap, the display handler's included, comes through here first.
+void readTheFrame()
 {
     lastFrame.resize(3 * static_cast<std::size_t>(frameSize) * frameSize);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, frameSize, frameSize, GL_RGB, GL_UNSIGNED_BYTE, lastFrame.data());
-    __real_glutSwapBuffers();
 }
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -106,20 +103,19 @@ int main(int argc, char** argv)
 
     // The program's own start-up, then the icon's drawing size; the viewport
     // that the reshape handler sets shows when it has run at that size.
+    setSwapHook(readTheFrame);
     int glutArgc = 1;
     char* glutArgv[] = {argv[0], nullptr};
     openWindow(&glutArgc, glutArgv);
     glutReshapeWindow(frameSize, frameSize);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    GLint viewport[4] = {0, 0, 0, 0};
-    while (viewport[2] != frameSize || viewport[3] != frameSize) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            fail("the window never reached " + std::to_string(frameSize) + " x " +
-                 std::to_string(frameSize));
-        }
-        glutMainLoopEvent();
+    const bool reached = pumpEventsUntil([] {
+        GLint viewport[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return viewport[2] == frameSize && viewport[3] == frameSize;
+    });
+    if (!reached) {
+        fail("the window never reached " + std::to_string(frameSize) + " x " +
+             std::to_string(frameSize));
     }
 
     // The lights follow the diamond one frame late: the first frame puts them

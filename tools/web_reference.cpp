@@ -13,36 +13,25 @@
 
 #include <GL/freeglut.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
-#include <thread>
 
+#include "explore/explore.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
-#include "explore/explore.h"
 #include "scene/scene.h"
-#include "tests/readback.h"
+#include "support/event_pump.h"
+#include "support/picture.h"
+#include "support/readback.h"
+#include "support/swap_hook.h"
 
 namespace {
 
 int frames = 0;
 int wanted = 0;
 Picture picture;
-
-bool pumpUntil(bool (*done)())
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        glutMainLoopEvent();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 int width = 0;
 int height = 0;
@@ -67,18 +56,15 @@ void press(int key, int opposite, int count)
     }
 }
 
-}  // namespace
-
-// The linker's --wrap option fixes these names.
-extern "C" void __real_glutSwapBuffers();  // NOLINT(bugprone-reserved-identifier)
-
-extern "C" void __wrap_glutSwapBuffers()  // NOLINT(bugprone-reserved-identifier)
+// Every swap, the display handler's included, comes through here first.
+void readTheWantedFrame()
 {
     if (++frames == wanted) {
         picture = readPicture();
     }
-    __real_glutSwapBuffers();
 }
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -93,22 +79,21 @@ int main(int argc, char** argv)
     const int up = std::atoi(argv[5]);
     const std::string out = argv[6];
 
+    setSwapHook(readTheWantedFrame);
     int toolkitArgc = 1;
     openWindow(&toolkitArgc, argv);
-    if (!pumpUntil(firstFrameDrawn)) {
+    if (!pumpEventsUntil(firstFrameDrawn)) {
         std::fprintf(stderr, "GLUT never asked for a first frame\n");
         return 1;
     }
     if (!windowHasTheSize()) {
         glutReshapeWindow(width, height);
-        if (!pumpUntil(windowHasTheSize)) {
+        if (!pumpEventsUntil(windowHasTheSize)) {
             std::fprintf(stderr, "the window never reached %dx%d\n", width, height);
             return 1;
         }
         // Let the reshape and any repaint it asked for run.
-        for (int i = 0; i < 5; ++i) {
-            glutMainLoopEvent();
-        }
+        pumpEvents();
     }
     press(GLUT_KEY_RIGHT, GLUT_KEY_LEFT, right);
     press(GLUT_KEY_UP, GLUT_KEY_DOWN, up);
@@ -139,15 +124,10 @@ int main(int argc, char** argv)
         }
     }
 
-    std::FILE* file = std::fopen(out.c_str(), "wb");
-    if (file == nullptr) {
-        std::perror(out.c_str());
+    std::ofstream file(out, std::ios::binary);
+    if (!writePpm(file, picture)) {
+        std::fprintf(stderr, "cannot write %s\n", out.c_str());
         return 1;
     }
-    std::fprintf(file, "P6\n%d %d\n255\n", picture.width, picture.height);
-    const auto row = 3 * static_cast<std::size_t>(picture.width);
-    for (int y = picture.height - 1; y >= 0; --y) {
-        std::fwrite(picture.at(0, y), 1, row, file);
-    }
-    return std::fclose(file) == 0 ? 0 : 1;
+    return 0;
 }

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <string>
 
+#include "explore/explore.h"
 #include "platform/handlers.h"
 #include "platform/title.h"
-#include "explore/explore.h"
 
 namespace {
 

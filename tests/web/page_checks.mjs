@@ -7,7 +7,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-const tools = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../tools/web');
+const tools = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../support/web');
 const require = createRequire(path.join(tools, 'package.json'));
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 

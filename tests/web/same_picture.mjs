@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { writePicture } from '../../tools/web/pictures.mjs';
+import { writePicture } from '../../support/web/pictures.mjs';
 
 // Lit colours may differ by one step of 255 per channel: both GL stacks
 // light the vertices and interpolate the colours in single precision, with

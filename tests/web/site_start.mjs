@@ -9,8 +9,8 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 
-import { frameCounter, launch, watch } from '../../tools/web/browser.mjs';
-import { decode, toPpm } from '../../tools/web/pictures.mjs';
+import { frameCounter, launch, watch } from '../../support/web/browser.mjs';
+import { decode, toPpm } from '../../support/web/pictures.mjs';
 
 const [root, subPath, out] = process.argv.slice(2);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',

@@ -23,10 +23,10 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { serve } from '../../web/serve.mjs';
-import { browsers, frameCounter, launch, watch } from '../../tools/web/browser.mjs';
+import { browsers, frameCounter, launch, watch } from '../../support/web/browser.mjs';
 import {
   captureAhead, decode, nativeFrame as referenceFrame, readCanvas, readPicture,
-} from '../../tools/web/pictures.mjs';
+} from '../../support/web/pictures.mjs';
 import { axeViolations, cancelled, layout, lighthouseAccessibility, meets } from './page_checks.mjs';
 import { assertSameFlatPicture, assertSamePicture, keepPicturesIn, savePicture } from './same_picture.mjs';
 

@@ -1,4 +1,4 @@
-#include "tests/x11_property.h"
+#include "support/x11_property.h"
 
 #include <GL/glx.h>
 #include <X11/Xatom.h>

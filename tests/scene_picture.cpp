@@ -1,4 +1,4 @@
-#include "tests/picture.h"
+#include "tests/scene_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,6 @@
 #include <cmath>
 
 #include "tests/cube_lighting.h"
-
-Rgb colourAt(const Picture& picture, int x, int y)
-{
-    const unsigned char* p = picture.at(x, y);
-    return {p[0], p[1], p[2]};
-}
 
 bool isYellow(Rgb c)
 {
@@ -140,40 +134,18 @@ int countPictureFaults(const Picture& picture, float anchorX, float anchorY)
 
 double diamondCoverage(const Picture& picture, int cellX, int cellY)
 {
-    int covered = 0;
-    int total = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (gridCell(x, picture.width) == cellX && gridCell(y, picture.height) == cellY) {
-                ++total;
-                covered += isDiamond(colourAt(picture, x, y)) ? 1 : 0;
-            }
-        }
-    }
+    const auto inCell = [&](int x, int y) {
+        return gridCell(x, picture.width) == cellX && gridCell(y, picture.height) == cellY;
+    };
+    const int total = countPixels(picture, [&](Rgb /*c*/, int x, int y) { return inCell(x, y); });
+    const int covered =
+        countPixels(picture, [&](Rgb c, int x, int y) { return inCell(x, y) && isDiamond(c); });
     return total == 0 ? 0.0 : static_cast<double>(covered) / total;
-}
-
-bool hasMoreThanOneColour(const Picture& picture)
-{
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (!std::equal(picture.at(x, y), picture.at(x, y) + 3, picture.at(0, 0))) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 int cubePixels(const Picture& picture)
 {
-    int count = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            count += isCube(colourAt(picture, x, y)) ? 1 : 0;
-        }
-    }
-    return count;
+    return countPixels(picture, [](Rgb c, int /*x*/, int /*y*/) { return isCube(c); });
 }
 
 std::vector<unsigned char> pixelsWhereMask(const Picture& picture, int mask)

@@ -1,4 +1,4 @@
-#include "tests/readback.h"
+#include "support/readback.h"
 
 #include <GL/freeglut.h>
 

@@ -1,27 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
-// A picture of the window, bottom row first (as GL reads it).
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;  // bottom row first, as GL reads it
+#include "support/picture.h"
 
-    [[nodiscard]] const unsigned char* at(int x, int y) const
-    {
-        return &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(x))];
-    }
-};
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb colourAt(const Picture& picture, int x, int y);
+// What the scene's pictures must show: its colours, the mask and the
+// diamond where they lie. (The picture itself and the generic helpers are
+// the support library's.)
 bool isYellow(Rgb c);
 // The lit diamond: its reflectance is pure green, so red and blue stay dark.
 bool isDiamond(Rgb c);
@@ -47,10 +33,6 @@ struct PictureCheck {
     std::string firstFault;
 };
 PictureCheck checkPicture(const Picture& picture, float anchorX, float anchorY);
-
-// Whether the picture holds two or more colours: a window shows a single one
-// (or none) until its first frame.
-bool hasMoreThanOneColour(const Picture& picture);
 
 // Pixels anywhere in the picture that show a cube.
 int cubePixels(const Picture& picture);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/picture.h"
+#include "support/picture.h"
 
 // What the current window's buffers hold, read back before the swap that
 // would discard them, bottom row first as GL reads it.

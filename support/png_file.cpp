@@ -1,4 +1,4 @@
-#include "tools/png_file.h"
+#include "support/png_file.h"
 
 #include <png.h>
 
