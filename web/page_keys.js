@@ -55,8 +55,8 @@ window.pageKeys = (() => {
   }
 
   // The keys the program uses: the arrows and Escape, and the explorer's
-  // once it runs. Tab, the function keys, Enter, Space and every key with
-  // Ctrl, Alt or Meta stay the browser's.
+  // (Space among them) once it runs. Tab, the function keys, Enter and every
+  // key with Ctrl, Alt or Meta stay the browser's.
   const taken = new Set(['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown', 'Escape'].map(keyCodeOf));
   const take = (keys) => { for (const key of keys) taken.add(keyCodeOf(key)); };
   // Keys whose press the program was given: their release goes to it too,

@@ -221,8 +221,8 @@ test('the server answers HEAD with the page\'s headers and no body', async () =>
 // tab's problems must stay none. `only` names the one browser a case needs.
 const cases = [
   {
-    name: 'the canvas is the window: the viewport, with depth and stencil buffers and the title; one corner control, no arrows',
-    async run(t, { page }) {
+    name: 'the canvas is the window: the viewport, with depth and stencil buffers and the title, one corner control and no arrows; its frames are the native program\'s of the same number, one per animation frame',
+    async run(t, { page, which }) {
       const window = await page.evaluate(() => {
         const canvas = document.getElementById('canvas');
         const gl = canvas.getContext('webgl');
@@ -247,24 +247,13 @@ const cases = [
       const l = await assertLayout(page, { corner: true, what: 'the plain page' });
       assert.deepEqual(l.controls.map((c) => c.name), ['Look inside']);
       assert.ok(l.controls[0].right > 400, 'the corner control is not in the top-right corner');
-    },
-  },
-  {
-    name: 'the first frame, lit through the mask\'s last cell, matches the native one',
-    async run(t, { page }) {
-      await assertStarts(t, page, 'frame 1');
-    },
-  },
-  {
-    name: 'a frame matches the native program\'s frame of the same number',
-    async run(t, { page }) {
+
+      // The page's start: its first frame, lit through the mask's last cell, as the native one.
+      await assertStarts(t, page, `${which} frame 1`);
       const { frame, picture } = await captureAhead(page);
-      assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `frame ${frame}`);
-    },
-  },
-  {
-    name: 'one frame per animation frame, not more',
-    async run(t, { page }) {
+      assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `${which} frame ${frame}`);
+
+      // One frame per animation frame, not more.
       const sample = () => page.evaluate(() => [demoFrames.count, demoFrames.animationFrames]);
       const [frames0, ticks0] = await sample();
       await animationFrames(page, 60);
