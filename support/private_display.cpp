@@ -36,9 +36,10 @@ bool startPrivateDisplay()
             _exit(1);
         }
         close(pipeEnds[0]);
-        std::freopen("/dev/null", "r", stdin);
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
+        // Quiet if it can be; a server that cannot be quietened still serves.
+        static_cast<void>(std::freopen("/dev/null", "r", stdin));
+        static_cast<void>(std::freopen("/dev/null", "w", stdout));
+        static_cast<void>(std::freopen("/dev/null", "w", stderr));
         const std::string fd = std::to_string(pipeEnds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));

@@ -8,16 +8,8 @@
 (() => {
   if (!document.getElementById('canvas')) return;  // no WebGL: the page says so instead
 
-  // The explorer's keys as buttons: the key, the button's label, its hint.
-  const keys = [
-    ['s', 'Stencil buffer', 's: the stencil buffer instead of the colours; again: back'],
-    ['1', 'Cube pass', '1: the cube pass alone'],
-    ['2', 'Square pass', '2: the square pass alone'],
-    ['0', 'Both', '0: both passes, the ordinary frame'],
-    [' ', 'Pause', 'Space: pause and resume the spin'],
-    ['n', 'Step', 'n: one frame\'s spin step while paused'],
-    ['l', 'Lights', 'l: mark where the two lights stand'],
-  ];
+  // [key, label, tooltip], made from the program's own key table (keys.js).
+  const keys = window.explorerKeys;
 
   // Each view by its name in the address (the program's words for it): the
   // key that shows it from the ordinary frame and what the caption says.

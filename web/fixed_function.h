@@ -42,8 +42,7 @@ struct Lighting {
     Material front;
 };
 
-// GL's initial state, with light 0's white diffuse and specular.
-Lighting initialLighting();
+// GL's initial state to begin with, with light 0's white diffuse and specular.
 extern Lighting lighting;
 
 // Immediate mode's current colour and normal (immediate.cpp).
