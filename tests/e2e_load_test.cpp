@@ -4,10 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "support/x11_property.h"
 #include "tests/demo_process.h"
 #include "tests/scene_picture.h"
 
 namespace {
+
+const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
+                                "fica - Teste com STENCIL Buffer.";
+const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
 
 // Growth of resident memory allowed between two rounds of the same work,
 // once the first round has warmed the driver's caches up.
@@ -41,8 +46,13 @@ protected:
         ASSERT_FALSE(window.empty()) << demo.standardError();
     }
 
+    // After the load, the title as it was, byte for byte, in both forms.
     void TearDown() override
     {
+        if (!window.empty()) {
+            EXPECT_EQ(windowProperty(std::stoul(window), "WM_NAME").bytes, latin1Title);
+            EXPECT_EQ(windowProperty(std::stoul(window), "_NET_WM_NAME").bytes, utf8Title);
+        }
         sendKeys(window, "Escape");
         EXPECT_EQ(demo.waitForExit(30.0), 0);
         EXPECT_EQ(demo.standardOutput(), "");

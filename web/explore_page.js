@@ -4,7 +4,7 @@
 // each of the explorer's keys, and the controls move beside the picture: its
 // pixels stay the program's. The address follows the state, so that it links
 // to what is on screen:
-//   ?explore&view=stencil|cubes|square|frame&paused&lights
+//   ?explore&view=stencil|depth|cubes|square|frame&notest&mask&paused&lights&intended
 (() => {
   if (!document.getElementById('canvas')) return;  // no WebGL: the page says so instead
 
@@ -18,10 +18,18 @@
     cubes: { key: '1', says: 'Cube pass alone: drawn where the stencil is 0, outside the cells.' },
     square: { key: '2', says: 'Square pass alone: drawn where the stencil is 1, inside the cells.' },
     stencil: { key: 's', says: 'Stencil buffer: 1 white, 0 black.' },
+    depth: { key: 'd', says: 'Depth buffer: nearer lighter, black where nothing was drawn.' },
   };
+  // The switches, by their words in the address (the program's): the key
+  // that turns each on and what the caption says. The cells a click flipped
+  // are no address's: that one has no key.
   const flags = {
+    notest: { key: 't', says: 'Stencil test off: both passes everywhere.' },
+    mask: { key: 'm', says: 'The mask\'s open cells outlined.' },
+    edited: { says: 'Cells flipped by hand (Restore mask writes the mask again).' },
     paused: { key: ' ', says: 'Spin paused.' },
     lights: { key: 'l', says: 'Lights marked.' },
+    intended: { key: 'p', says: 'Lights placed as intended.' },
   };
   // Which state a toggle's aria-pressed shows.
   const pressedWhen = {
@@ -29,14 +37,19 @@
     1: (state) => state.view === 'cubes',
     2: (state) => state.view === 'square',
     0: (state) => state.view === 'frame',
+    d: (state) => state.view === 'depth',
+    t: (state) => state.notest,
+    m: (state) => state.mask,
     ' ': (state) => state.paused,
     l: (state) => state.lights,
+    p: (state) => state.intended,
   };
 
   const params = new URLSearchParams(window.location.search);
   const asked = params.has('explore');
   if (asked) Module.arguments = (Module.arguments || []).concat(['--explore']);
-  const ours = ['explore', 'view', ...Object.keys(flags)];
+  const linked = Object.keys(flags).filter((f) => flags[f].key);
+  const ours = ['explore', 'view', ...linked];
   const wanted = params.get('view');
   if (wanted !== null && !(wanted in views)) {
     console.warn(`Unknown view "${wanted}" in the address, ignored (${Object.keys(views).join(', ')})`);
@@ -68,7 +81,9 @@
   // The program's state, as words: the view's name, then what is on.
   function state() {
     const words = UTF8ToString(Module._explorerState()).split(' ');
-    return { view: words[0], paused: words.includes('paused'), lights: words.includes('lights') };
+    const now = { view: words[0] };
+    for (const flag of Object.keys(flags)) now[flag] = words.includes(flag);
+    return now;
   }
   function follow() {
     if (!running || typeof ABORT === 'undefined' || ABORT) return;
@@ -83,11 +98,14 @@
       if (pressed) button.setAttribute('aria-pressed', String(pressed(now)));
     }
     const words = [...foreign, 'explore', ...(now.view === 'frame' ? [] : [`view=${now.view}`]),
-      ...Object.keys(flags).filter((f) => now[f])];
+      ...linked.filter((f) => now[f])];
     window.history.replaceState(window.history.state, '',
       `?${words.join('&')}${window.location.hash}`);
   }
+  // After each key, and whenever the title changes (a click's cells are
+  // flipped by the next frame).
   window.pageKeys.handled = follow;
+  new MutationObserver(follow).observe(document.querySelector('title'), { childList: true });
 
   function show(on) {
     page.dataset.explorer = on ? 'shown' : 'hidden';
@@ -117,9 +135,33 @@
     Module.postRun = [].concat(Module.postRun || [], () => {
       start();
       if (wanted in views && wanted !== 'frame') window.pageKeys.tap(views[wanted].key);
-      for (const flag of Object.keys(flags)) {
+      for (const flag of linked) {
         if (params.has(flag)) window.pageKeys.tap(flags[flag].key);
       }
     });
+  }
+
+  // A click, tap or pen stroke on the picture flips the mask's cells under it
+  // (the explorer ignores it until it runs). Pointer events, since a touch
+  // drag gives no mouse motion; in the canvas's own pixels, from the top.
+  const canvas = document.getElementById('canvas');
+  const at = (event, phase) => {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width);
+    const y = Math.floor(((event.clientY - box.top) * canvas.height) / box.height);
+    if (Module.calledRun) Module._explorePointer(phase, x, y);
+  };
+  canvas.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0) return;
+    // (No default: no text selection, no emulated mouse; the demo takes the
+    // focus all the same.)
+    event.preventDefault();
+    canvas.focus();
+    canvas.setPointerCapture(event.pointerId);
+    at(event, 0);
+  });
+  canvas.addEventListener('pointermove', (event) => { if (event.buttons & 1) at(event, 1); });
+  for (const type of ['pointerup', 'pointercancel']) {
+    canvas.addEventListener(type, (event) => at(event, 2));
   }
 })();

@@ -29,4 +29,10 @@ mergeInto(LibraryManager.library, {
   $GLUT__postset: 'GLUT.touchHandler = function() {};' +
     'GLUT.onKeydown = pageKeys.forProgram(GLUT.onKeydown);' +
     'GLUT.onKeyup = pageKeys.forProgram(GLUT.onKeyup);',
+
+  // The explorer's clicks come from the page's pointer handler, which takes
+  // touches and pens too (explore_page.js): GLUT's own mouse events would
+  // flip a cell twice.
+  glutMouseFunc: function(func) {},
+  glutMotionFunc: function(func) {},
 });

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "explore/explore.h"
 #include "platform/handlers.h"
@@ -75,14 +76,38 @@ extern "C" [[noreturn]] void __wrap_exit(int status)  // NOLINT(bugprone-reserve
     __builtin_unreachable();
 }
 
+namespace {
+
+bool exploring = false;
+
+}  // namespace
+
 // The page's "Look inside" control: the explorer, in the running program.
 extern "C" EMSCRIPTEN_KEEPALIVE void lookInside()
 {
+    exploring = true;
     startExplorer();
 }
 
+// The page's pointer on the canvas, in its pixels from the top-left corner:
+// phase 0 pressed, 1 moved while pressed, 2 released. Only the explorer
+// acts on it.
+extern "C" EMSCRIPTEN_KEEPALIVE void explorePointer(int phase, int x, int y)
+{
+    if (!exploring) {
+        return;
+    }
+    if (phase == 0) {
+        pointerPressed(x, y);
+    } else if (phase == 1) {
+        pointerMoved(x, y);
+    } else {
+        pointerReleased();
+    }
+}
+
 // The explorer's state for the page's caption, buttons and address: the
-// view's name, then "paused" and "lights" when they are on.
+// view's name, then a word for each switch that is on.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
 {
     static std::string words;
@@ -99,12 +124,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
     case View::stencil:
         words = "stencil";
         break;
+    case View::depth:
+        words = "depth";
+        break;
     }
-    if (explorer.paused) {
-        words += " paused";
-    }
-    if (explorer.lightMarkers) {
-        words += " lights";
+    const std::pair<bool, const char*> flags[] = {
+        {explorer.testOff, " notest"},     {explorer.maskShown, " mask"},
+        {explorer.maskEdited, " edited"},  {explorer.paused, " paused"},
+        {explorer.lightMarkers, " lights"}, {explorer.lightsAsIntended, " intended"},
+    };
+    for (const auto& [on, word] : flags) {
+        if (on) {
+            words += word;
+        }
     }
     return words.c_str();
 }
@@ -124,7 +156,7 @@ int main(int argc, char** argv)
     emscripten_set_window_title(windowTitleUtf8.data());
     startScene();
     if (explore) {
-        startExplorer();
+        lookInside();
     }
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
                                    followViewport);

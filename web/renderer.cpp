@@ -73,10 +73,18 @@ precision highp float;
 precision mediump float;
 #endif
 varying vec4 shade;
+// The depth view's greys: offset + scale * window depth, instead of the shade.
+uniform bool greyFromDepth;
+uniform vec2 depthGrey;
 
 void main()
 {
-    gl_FragColor = shade;
+    if (greyFromDepth) {
+        float grey = clamp(depthGrey.x + depthGrey.y * gl_FragCoord.z, 0.0, 1.0);
+        gl_FragColor = vec4(grey, grey, grey, 1.0);
+    } else {
+        gl_FragColor = shade;
+    }
 }
 )";
 
@@ -88,7 +96,11 @@ struct Uniforms {
     GLint modelview, projection, normalMatrix, lit, sceneAmbient;
     GLint materialAmbient, materialDiffuse, materialSpecular, shininess;
     GLint lightOn, lightAmbient, lightDiffuse, lightSpecular, lightPosition;
+    GLint greyFromDepth, depthGrey;
 } uniforms;
+
+bool greyOn = false;
+GLfloat grey[2] = {0.0F, 0.0F};
 
 // A shader or program that failed says so on the console in one line, with
 // the driver's own words; the frame then draws nothing.
@@ -151,7 +163,8 @@ bool createProgram()
                 uniform("materialDiffuse"), uniform("materialSpecular"),
                 uniform("shininess"),       uniform("lightOn"),
                 uniform("lightAmbient"),    uniform("lightDiffuse"),
-                uniform("lightSpecular"),   uniform("lightPosition")};
+                uniform("lightSpecular"),   uniform("lightPosition"),
+                uniform("greyFromDepth"),   uniform("depthGrey")};
     // One program, one buffer and one layout of its vertices, for good.
     emscripten_glUseProgram(program);
     emscripten_glGenBuffers(1, &buffer);
@@ -299,9 +312,21 @@ void drawTriangles(const std::vector<Vertex>& vertices)
     normalMatrixOf(currentModelview(), normalMatrix);
     setMatrix(uniforms.normalMatrix, 3, normalMatrix);
     setLighting();
+    const GLint greyFromDepth = greyOn ? 1 : 0;
+    setInts(uniforms.greyFromDepth, 1, &greyFromDepth);
+    if (changes(uniforms.depthGrey, grey, sizeof grey)) {
+        emscripten_glUniform2fv(uniforms.depthGrey, 1, grey);
+    }
 
     emscripten_glBufferData(GL_ARRAY_BUFFER,
                             static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                             vertices.data(), GL_STREAM_DRAW);
     emscripten_glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void setGreyFromDepth(bool on, GLfloat offset, GLfloat scale)
+{
+    greyOn = on;
+    grey[0] = offset;
+    grey[1] = scale;
 }

@@ -123,3 +123,33 @@ export function assertSameFlatPicture(web, native, what) {
   }
   assert.ok(web.rgb.equals(native.rgb), `${what}: the pictures differ`);
 }
+
+// Any two pictures alike: each pixel within a step of rounding, or, on an edge
+// the two rasterisers put on different sides of a pixel's centre, the colour
+// of a neighbour across it (as the cube pixels above).
+export function assertAlike(t, web, native, what) {
+  assert.equal(web.width, native.width, 'picture width');
+  assert.equal(web.height, native.height, 'picture height');
+  let beyond = 0;
+  let offEdge = 0;
+  let first = '';
+  for (let y = 0; y < web.height; ++y) {
+    for (let x = 0; x < web.width; ++x) {
+      const i = 3 * (y * web.width + x);
+      if ([0, 1, 2].every((c) => Math.abs(web.rgb[i + c] - native.rgb[i + c]) <= cubeTolerance)) continue;
+      beyond += 1;
+      if (!neighbourMatches(web, native, x, y) && offEdge++ === 0) {
+        first = `(${x}, ${y}): web ${[...web.rgb.subarray(i, i + 3)]}, native ${[...native.rgb.subarray(i, i + 3)]}`;
+      }
+    }
+  }
+  t.diagnostic(`${what}: ${beyond} pixels beyond ${cubeTolerance}/255, ${offEdge} off any edge`);
+  const bound = Math.ceil(3 * edgePixelsPerRow * web.height);
+  if (offEdge > 0 || beyond > bound) {
+    const name = what.replace(/[^a-z0-9]+/gi, '-');
+    savePicture(web, `failed-${name}-web`);
+    savePicture(native, `failed-${name}-native`);
+  }
+  assert.equal(offEdge, 0, `${what}: a pixel differs away from any edge, first at ${first}`);
+  assert.ok(beyond <= bound, `${what}: ${beyond} pixels differ (bound ${bound})`);
+}

@@ -28,7 +28,9 @@ import {
   captureAhead, decode, nativeFrame as referenceFrame, readCanvas, readPicture,
 } from '../../support/web/pictures.mjs';
 import { axeViolations, cancelled, layout, lighthouseAccessibility, meets } from './page_checks.mjs';
-import { assertSameFlatPicture, assertSamePicture, keepPicturesIn, savePicture } from './same_picture.mjs';
+import {
+  assertAlike, assertSameFlatPicture, assertSamePicture, keepPicturesIn, savePicture,
+} from './same_picture.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
@@ -54,7 +56,8 @@ const nativeFrame = (...args) => referenceFrame(referenceHelper, ...args);
 
 // Keys as the keyboard sends them: [key, keyCode, modifiers].
 const arrows = [['ArrowLeft', 37], ['ArrowUp', 38], ['ArrowRight', 39], ['ArrowDown', 40]];
-const explorerKeys = [['s', 83], ['1', 49], ['2', 50], ['0', 48], [' ', 32], ['n', 78], ['l', 76]];
+const explorerKeys = [['s', 83], ['d', 68], ['1', 49], ['2', 50], ['0', 48], ['t', 84], ['m', 77],
+  [' ', 32], ['n', 78], ['l', 76], ['p', 80], ['r', 82]];
 const browserKeys = [['Tab', 9], ['Tab', 9, { shiftKey: true }], ['F5', 116], ['F11', 122],
   ['Enter', 13], ['F1', 112], ['Backspace', 8], ['Home', 36], ['PageUp', 33],
   ['r', 82, { ctrlKey: true }], ['ArrowLeft', 37, { altKey: true }],
@@ -68,11 +71,18 @@ const expect = (keys, value) => Object.fromEntries(keyNames(keys).map((k) => [k,
 // that key gives from the ordinary frame.
 const explorerButtons = [
   { label: 'Stencil buffer', key: 's', shows: ' [stencil buffer]' },
+  { label: 'Depth buffer', key: 'd', shows: ' [depth buffer]' },
   { label: 'Cube pass', key: '1', shows: ' [cube pass]' },
   { label: 'Square pass', key: '2', shows: ' [square pass]' },
+  { label: 'No stencil test', key: 't', shows: ' [stencil test off]' },
+  { label: 'Mask over frame', key: 'm', shows: ' [mask shown]' },
   { label: 'Pause', key: ' ', shows: ' [paused]' },
   { label: 'Lights', key: 'l', shows: ' [lights]' },
+  { label: 'Lights as intended', key: 'p', shows: ' [lights as intended]' },
 ];
+// The explorer's buttons in their order.
+const explorerLabels = ['Stencil buffer', 'Depth buffer', 'Cube pass', 'Square pass', 'Both',
+  'No stencil test', 'Mask over frame', 'Pause', 'Step', 'Lights', 'Lights as intended', 'Restore mask'];
 
 async function open(browser, address, viewport = undefined, beforeLoad = undefined) {
   const page = await browser.newPage();
@@ -245,7 +255,7 @@ const cases = [
       assert.ok(window.depthBits >= 16, `${window.depthBits} depth bits`);
       assert.equal(window.arrows, 0, 'the touch arrows show without touch');
       const l = await assertLayout(page, { corner: true, what: 'the plain page' });
-      assert.deepEqual(l.controls.map((c) => c.name), ['Look inside']);
+      assert.deepEqual(l.controls.map((c) => c.name), ['Look inside', 'Licences']);
       assert.ok(l.controls[0].right > 400, 'the corner control is not in the top-right corner');
 
       // The page's start: its first frame, lit through the mask's last cell, as the native one.
@@ -390,7 +400,7 @@ const cases = [
       assert.equal(await page.evaluate(() => window.location.search), '?explore');
       // Shift+Tab to the last of the explorer's buttons, then the rest.
       const seen = [];
-      for (let i = 0; i < 7; ++i) {
+      for (let i = 0; i < explorerLabels.length; ++i) {
         await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');
         await page.keyboard.up('Shift');
@@ -398,7 +408,7 @@ const cases = [
         assert.ok(f.outline, `${f.name} shows no focus`);
         seen.push(f.name);
       }
-      assert.deepEqual(seen, ['Lights', 'Step', 'Pause', 'Both', 'Square pass', 'Cube pass', 'Stencil buffer']);
+      assert.deepEqual(seen, [...explorerLabels].reverse());
       await page.keyboard.press('Enter');
       await assertTitle(page, `${title} [stencil buffer]`);
       await page.keyboard.press(' ');
@@ -410,15 +420,18 @@ const cases = [
       // (Each taken key acts: the arrows come back, the views end at both.)
       assert.deepEqual(await cancelled(page, [...arrows, ...explorerKeys]),
         { ...expect(arrows, true), ...expect(explorerKeys, true) });
-      await assertTitle(page, `${title} [paused, lights]`);
-      await page.keyboard.press(' ');
+      await assertTitle(page, `${title} [stencil test off, mask shown, paused, lights, lights as intended]`);
+      for (const k of [' ', 't', 'm', 'p']) await page.keyboard.press(k);
       await assertTitle(page, `${title} [lights]`);
       // A click on the picture gives the demo the focus back.
       await page.focus('#look-inside');
       const box = (await layout(page)).canvas;
       await page.mouse.click(box.left + box.width / 2, box.top + box.height / 2);
       assert.equal((await focused()).name, 'canvas');
+      // (The click flipped a cell: the explorer runs.)
+      await assertTitle(page, `${title} [mask edited, lights]`);
       await page.keyboard.press('l');
+      await page.keyboard.press('r');
       await assertTitle(page, title);
     },
   },
@@ -439,8 +452,8 @@ const cases = [
       assert.match(picture.description, /stencil buffer/);
       assert.match(picture.description, /arrow keys move the diamond; Escape ends the demo/);
       const pressed = (label) => nodes.find((n) => n.role === 'button' && n.name === label)?.pressed;
-      assert.deepEqual(['Stencil buffer', 'Cube pass', 'Square pass', 'Both', 'Pause', 'Step', 'Lights']
-        .map(pressed), [true, false, false, false, false, undefined, true]);
+      assert.deepEqual(explorerLabels.map(pressed),
+        [true, false, false, false, false, false, false, false, undefined, true, false, undefined]);
       assert.equal(nodes.find((n) => n.name === 'Look inside')?.expanded, true);
       const status = () => page.$eval('#caption', (c) => [c.getAttribute('role'), c.textContent]);
       assert.deepEqual(await status(), ['status', 'Stencil buffer: 1 white, 0 black. Lights marked.']);
@@ -493,9 +506,12 @@ const cases = [
       await key('1', ' [cube pass]');
       await click(page, 'Both');
       await assertTitle(page, title);
-      await click(page, 'Pause');
-      await assertTitle(page, `${title} [paused]`);
-      await key(' ', '');
+      // Restore mask: the cells a click flipped written again.
+      const box = (await layout(page)).canvas;
+      await page.mouse.click(box.left + box.width * 0.45, box.top + box.height * 0.55);
+      await assertTitle(page, `${title} [mask edited]`);
+      await click(page, 'Restore mask');
+      await assertTitle(page, title);
 
       // Step: one spin step while paused, and only that.
       await key(' ', ' [paused]');
@@ -529,6 +545,12 @@ const cases = [
         buttons.filter((b) => b.offsetParent !== null).length);
       assert.equal(shown, 0, 'the key buttons show before "Look inside" is pressed');
       for (const [key] of explorerKeys) await page.keyboard.press(key);
+      // Nor do clicks and drags on the picture.
+      await page.mouse.click(225, 225);
+      await page.mouse.move(5, 240);
+      await page.mouse.down();
+      await page.mouse.move(495, 240, { steps: 20 });
+      await page.mouse.up();
       let { frame, picture } = await captureAhead(page, 4);
       assert.equal(await page.title(), title);
       assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `${which} frame ${frame}, keys ignored`);
@@ -570,8 +592,9 @@ const cases = [
       await assertTitle(page, `${title} [cube pass, lights]`);
       assert.equal(await search(), '?lesson=7&explore&view=cubes&lights');
 
-      await page.goto(`${url}?explore&view=square&lights`);
-      await assertTitle(page, `${title} [square pass, lights]`);
+      await page.goto(`${url}?explore&view=depth&notest&mask&intended`);
+      await assertTitle(page, `${title} [depth buffer, stencil test off, mask shown, lights as intended]`);
+      assert.equal(await search(), '?explore&view=depth&notest&mask&intended');
       const warnings = [];
       page.on('console', (message) => { if (message.type() === 'warn') warnings.push(message.text()); });
       await page.goto(`${url}?explore&view=inside&paused`);
@@ -620,11 +643,11 @@ const cases = [
         }
       };
       await each('the plain page', (l) => assert.deepEqual(l.controls.map((c) => c.name),
-        ['Up', 'Left', 'Right', 'Down', 'Look inside']));
+        ['Up', 'Left', 'Right', 'Down', 'Look inside', 'Licences']));
       const box = (await layout(page)).controls.at(-1);
       await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
       await page.waitForFunction(() => !document.getElementById('keys').hidden);
-      await each('the explorer', (l) => assert.equal(l.controls.length, 13));
+      await each('the explorer', (l) => assert.equal(l.controls.length, 1 + explorerLabels.length + 4 + 2));
       await escape(page);
       for (const size of phones) {
         await page.setViewport({ ...size, ...touch });
@@ -649,6 +672,91 @@ const cases = [
       await each('the explorer', true);
       await escape(page);
       await each('the ended page');
+    },
+  },
+  {
+    name: 'a click flips a cell and a drag each cell once, r restores; d, t, m and p and the numbered markers as the native ones',
+    address: '?explore',
+    // A wide window: the controls beside a 500 x 500 picture.
+    viewport: { width: 788, height: 500 },
+    async run(t, { page, which }) {
+      assert.deepEqual(await canvasSize(page), [500, 500]);
+      const waitForTitle = (end) => assertTitle(page, title + end);
+      const press = async (label, end) => {
+        await click(page, label);
+        await waitForTitle(end);
+      };
+      // The centre of cell (4, 4), a cell of the mask, and of cell (5, 4)
+      // beside it, seen with the mask over the frame.
+      await page.mouse.click(225, 275);
+      await page.mouse.click(275, 275);
+      await waitForTitle(' [mask edited]');
+      await press('Mask over frame', ' [mask shown, mask edited]');
+      let { frame, picture } = await captureAhead(page, 4);
+      assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'm', '225,275;275,275'),
+        `${which} frame ${frame}, two cells flipped, the mask shown`);
+      await press('Restore mask', ' [mask shown]');
+      await press('Mask over frame', '');
+      await press('Stencil buffer', ' [stencil buffer]');
+      // A drag along row 5 (all 0) and back: each cell flipped once. The
+      // native program is given the points the page's pointer passes.
+      const drag = [[5, 240], [495, 243], [5, 240]];
+      const passed = [drag[0]];
+      await page.mouse.move(...drag[0]);
+      await page.mouse.down();
+      for (let leg = 1; leg < drag.length; ++leg) {
+        await page.mouse.move(...drag[leg], { steps: 40 });
+        for (let i = 1; i <= 40; ++i) {
+          passed.push([0, 1].map((c) => Math.floor(drag[leg - 1][c] + (drag[leg][c] - drag[leg - 1][c]) * (i / 40))));
+        }
+      }
+      await page.mouse.up();
+      await waitForTitle(' [stencil buffer, mask edited]');
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertSameFlatPicture(picture, nativeFrame(500, 500, frame, 0, 0, 's', passed.map((p) => p.join(',')).join('>')),
+        `${which}-dragged-stencil`);
+      await page.focus('#canvas');
+      await page.keyboard.press('r');
+      await waitForTitle(' [stencil buffer]');
+      await press('Stencil buffer', '');
+
+      await press('Depth buffer', ' [depth buffer]');
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'd'), `${which} frame ${frame}, depth buffer`);
+      await press('Depth buffer', '');
+      await press('No stencil test', ' [stencil test off]');
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 't'), `${which} frame ${frame}, without the test`);
+      await press('No stencil test', '');
+
+      // At (5, 3) both lights are out of view: both markers at the edge.
+      await page.focus('#canvas');
+      for (let i = 0; i < 25; ++i) await page.keyboard.press('ArrowRight');
+      for (let i = 0; i < 15; ++i) await page.keyboard.press('ArrowUp');
+      await press('Lights', ' [lights]');
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertAlike(t, picture, nativeFrame(500, 500, frame, 25, 15, 'l'), `${which} frame ${frame}, markers at (5, 3)`);
+      await press('Lights as intended', ' [lights, lights as intended]');
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertAlike(t, picture, nativeFrame(500, 500, frame, 25, 15, 'lp'), `${which} frame ${frame}, lights as intended`);
+    },
+  },
+  {
+    name: 'on a phone, a tap on the picture flips the cell under it',
+    only: 'chromium',
+    address: '?explore',
+    viewport: { ...phone, ...touch },
+    async run(t, { page, which }) {
+      const [width, height] = await canvasSize(page);
+      // The centre of cell (1, 1), in the canvas's pixels from its top-left corner.
+      const x = Math.floor(width * 0.15);
+      const y = height - Math.ceil(height * 0.15);
+      await page.touchscreen.tap(x, y);
+      await assertTitle(page, `${title} [mask edited]`);
+      await click(page, 'Stencil buffer');
+      await assertTitle(page, `${title} [stencil buffer, mask edited]`);
+      const { frame, picture } = await captureAhead(page, 4);
+      assertSameFlatPicture(picture, nativeFrame(width, height, frame, 0, 0, 's', `${x},${y}`), `${which}-tapped-stencil`);
     },
   },
   {
@@ -743,16 +851,16 @@ const cases = [
       });
       await page.focus('#before');
       const path = [];
-      for (let i = 0; i < 12 && (path.at(-1) !== 'after'); ++i) {
+      for (let i = 0; i < 20 && (path.at(-1) !== 'after'); ++i) {
         await page.keyboard.press('Tab');
         path.push(await where());
       }
-      assert.deepEqual(path, ['frame: canvas', 'frame: Stencil buffer', 'frame: Cube pass', 'frame: Square pass',
-        'frame: Both', 'frame: Pause', 'frame: Step', 'frame: Lights', 'frame: look-inside', 'after']);
+      assert.deepEqual(path, ['frame: canvas', ...explorerLabels.map((l) => `frame: ${l}`),
+        'frame: look-inside', 'frame: licences-link', 'after']);
       await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
       await page.keyboard.up('Shift');
-      assert.equal(await where(), 'frame: look-inside');
+      assert.equal(await where(), 'frame: licences-link');
       assert.deepEqual([...problems], []);
       await page.close();
     },
@@ -849,9 +957,12 @@ describe('in each browser', { concurrency: true }, () => {
                 box.bottom <= window.innerHeight && getComputedStyle(sentence).visibility === 'visible',
               canvas: document.querySelector('canvas') !== null,
               title: document.title,
+              licences: document.getElementById('licences-link')?.textContent,
             };
           });
-          assert.equal(shown.text, noWebGL);
+          // The sentence, and the "Licences" link of the code the page holds.
+          assert.equal(shown.text.replace(/\s*Licences$/, ''), noWebGL);
+          assert.equal(shown.licences, 'Licences');
           assert.ok(shown.visible, 'the sentence is not in sight');
           assert.equal(shown.canvas, false);
           assert.equal(shown.title, title, 'the tab is not titled before the program runs');
