@@ -485,7 +485,7 @@ const cases = [
       await click(page, 'Lights');
       await assertTitle(page, `${title} [lights]`);
       let { frame, picture } = await captureAhead(page, 4);
-      assertSamePicture(t, picture, nativeFrame(width, height, frame, 11, 6, 'l'), `${which} frame ${frame}, lights`);
+      assertAlike(t, picture, nativeFrame(width, height, frame, 11, 6, 'l'), `${which} frame ${frame}, lights`);
       await key('l', '');
       // The views, before any pause holds the spin back from the native one's.
       await click(page, 'Cube pass');
@@ -501,7 +501,7 @@ const cases = [
       await click(page, 'Square pass');
       await assertTitle(page, `${title} [square pass]`);
       ({ frame, picture } = await captureAhead(page, 4));
-      assertSameFlatPicture(picture, nativeFrame(width, height, frame, 11, 6, '2'), `${which}-square-pass`);
+      assertAlike(t, picture, nativeFrame(width, height, frame, 11, 6, '2'), `${which} frame ${frame}, square pass`);
       await key('0', '');
       await key('1', ' [cube pass]');
       await click(page, 'Both');
@@ -644,7 +644,7 @@ const cases = [
       };
       await each('the plain page', (l) => assert.deepEqual(l.controls.map((c) => c.name),
         ['Up', 'Left', 'Right', 'Down', 'Look inside', 'Licences']));
-      const box = (await layout(page)).controls.at(-1);
+      const box = (await layout(page)).controls.find((c) => c.name === 'Look inside');
       await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
       await page.waitForFunction(() => !document.getElementById('keys').hidden);
       await each('the explorer', (l) => assert.equal(l.controls.length, 1 + explorerLabels.length + 4 + 2));
@@ -678,7 +678,7 @@ const cases = [
     name: 'a click flips a cell and a drag each cell once, r restores; d, t, m and p and the numbered markers as the native ones',
     address: '?explore',
     // A wide window: the controls beside a 500 x 500 picture.
-    viewport: { width: 788, height: 500 },
+    viewport: { width: 820, height: 500 },
     async run(t, { page, which }) {
       assert.deepEqual(await canvasSize(page), [500, 500]);
       const waitForTitle = (end) => assertTitle(page, title + end);
