@@ -112,7 +112,7 @@
     caption.hidden = !on;
     list.hidden = !on;
     toggle.setAttribute('aria-expanded', String(on));
-    layOut();
+    window.layOut();
   }
   function start() {
     window.pageKeys.take(keys.map((entry) => entry[0]));

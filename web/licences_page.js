@@ -51,9 +51,9 @@
     }, true);
   }
 
-  // In the corner group, after "Look inside"; alone in the corner where the
+  // In the corner group, before "Look inside"; alone in the corner where the
   // page has none (a browser without WebGL).
   const corner = document.getElementById('corner');
-  if (corner) corner.append(link);
+  if (corner) corner.prepend(link);
   else document.body.append(link);
 })();

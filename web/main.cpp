@@ -129,8 +129,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
         break;
     }
     const std::pair<bool, const char*> flags[] = {
-        {explorer.testOff, " notest"},     {explorer.maskShown, " mask"},
-        {explorer.maskEdited, " edited"},  {explorer.paused, " paused"},
+        {explorer.testOff, " notest"},      {explorer.maskShown, " mask"},
+        {explorer.maskEdited, " edited"},   {explorer.paused, " paused"},
         {explorer.lightMarkers, " lights"}, {explorer.lightsAsIntended, " intended"},
     };
     for (const auto& [on, word] : flags) {

@@ -255,8 +255,8 @@ const cases = [
       assert.ok(window.depthBits >= 16, `${window.depthBits} depth bits`);
       assert.equal(window.arrows, 0, 'the touch arrows show without touch');
       const l = await assertLayout(page, { corner: true, what: 'the plain page' });
-      assert.deepEqual(l.controls.map((c) => c.name), ['Look inside', 'Licences']);
-      assert.ok(l.controls[0].right > 400, 'the corner control is not in the top-right corner');
+      assert.deepEqual(l.controls.map((c) => c.name), ['Licences', 'Look inside']);
+      assert.ok(l.controls[1].right > 400, 'the corner control is not in the top-right corner');
 
       // The page's start: its first frame, lit through the mask's last cell, as the native one.
       await assertStarts(t, page, `${which} frame 1`);
@@ -388,6 +388,8 @@ const cases = [
       assert.deepEqual(await focused(), { name: 'canvas', outline: true });
       for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
       await page.keyboard.press('Tab');
+      assert.deepEqual(await focused(), { name: 'licences-link', outline: true });
+      await page.keyboard.press('Tab');
       assert.deepEqual(await focused(), { name: 'look-inside', outline: true });
       // On a control the arrows are the browser's, and Space presses it.
       assert.deepEqual(await cancelled(page, [...arrows, ['Escape', 27], ...explorerKeys]),
@@ -408,7 +410,11 @@ const cases = [
         assert.ok(f.outline, `${f.name} shows no focus`);
         seen.push(f.name);
       }
-      assert.deepEqual(seen, [...explorerLabels].reverse());
+      assert.deepEqual(seen, ['licences-link', ...[...explorerLabels].reverse().slice(0, -1)]);
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.equal((await focused()).name, 'Stencil buffer');
       await page.keyboard.press('Enter');
       await assertTitle(page, `${title} [stencil buffer]`);
       await page.keyboard.press(' ');
@@ -512,6 +518,12 @@ const cases = [
       await assertTitle(page, `${title} [mask edited]`);
       await click(page, 'Restore mask');
       await assertTitle(page, title);
+      // Each switch and view from the ordinary frame, and the key it names back.
+      for (const { label, key: named, shows } of explorerButtons) {
+        await click(page, label);
+        await assertTitle(page, title + shows);
+        await key(named === '1' || named === '2' ? '0' : named, '');
+      }
 
       // Step: one spin step while paused, and only that.
       await key(' ', ' [paused]');
@@ -619,7 +631,7 @@ const cases = [
     name: 'the explorer on a laptop: the controls beside the picture, none on it',
     address: '?explore',
     viewport: laptop,
-    async run(t, { page, which }) {
+    async run(t, { page }) {
       const l = await assertLayout(page, { what: 'the explorer at 1280 x 800' });
       assert.ok(l.canvas.width >= 900 && l.canvas.height === 800, `the picture is ${l.canvas.width} x ${l.canvas.height}`);
       assert.equal((await page.$eval('#caption', (c) => c.textContent)).split(':')[0], 'Both passes');
@@ -643,7 +655,7 @@ const cases = [
         }
       };
       await each('the plain page', (l) => assert.deepEqual(l.controls.map((c) => c.name),
-        ['Up', 'Left', 'Right', 'Down', 'Look inside', 'Licences']));
+        ['Up', 'Left', 'Right', 'Down', 'Licences', 'Look inside']));
       const box = (await layout(page)).controls.find((c) => c.name === 'Look inside');
       await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
       await page.waitForFunction(() => !document.getElementById('keys').hidden);
@@ -856,11 +868,11 @@ const cases = [
         path.push(await where());
       }
       assert.deepEqual(path, ['frame: canvas', ...explorerLabels.map((l) => `frame: ${l}`),
-        'frame: look-inside', 'frame: licences-link', 'after']);
+        'frame: licences-link', 'frame: look-inside', 'after']);
       await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
       await page.keyboard.up('Shift');
-      assert.equal(await where(), 'frame: licences-link');
+      assert.equal(await where(), 'frame: look-inside');
       assert.deepEqual([...problems], []);
       await page.close();
     },
