@@ -409,13 +409,13 @@ TEST(ReleaseWindowsZip, ExeStartsUnderWineFromTheUnpackedFolder)
         &status);
     ASSERT_EQ(status, 0);
     const std::string folder = unpacked.path + "/stencil-demo-" + version + "-windows-x64";
-    EXPECT_EQ(
-        lines(run("cd " + shellWord(unpacked.path) + " && find . -type f | LC_ALL=C sort")),
-        (std::vector<std::string>{"./stencil-demo-" + version + "-windows-x64/LICENSE.txt",
-                                  "./stencil-demo-" + version + "-windows-x64/NOTICES.txt",
-                                  "./stencil-demo-" + version + "-windows-x64/README.txt",
-                                  "./stencil-demo-" + version + "-windows-x64/stencil-demo-explore.exe",
-                                  "./stencil-demo-" + version + "-windows-x64/stencil-demo.exe"}));
+    EXPECT_EQ(lines(run("cd " + shellWord(unpacked.path) + " && find . -type f | LC_ALL=C sort")),
+              (std::vector<std::string>{
+                  "./stencil-demo-" + version + "-windows-x64/LICENSE.txt",
+                  "./stencil-demo-" + version + "-windows-x64/NOTICES.txt",
+                  "./stencil-demo-" + version + "-windows-x64/README.txt",
+                  "./stencil-demo-" + version + "-windows-x64/stencil-demo-explore.exe",
+                  "./stencil-demo-" + version + "-windows-x64/stencil-demo.exe"}));
     EXPECT_NE(run("cat " + shellWord(folder + "/LICENSE.txt")).find("MIT License\r\n"),
               std::string::npos);
     expectTheStartPicture(
