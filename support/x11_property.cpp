@@ -112,3 +112,14 @@ std::vector<unsigned long> viewableWindowsOf(long pid)
     XCloseDisplay(x11);
     return windows;
 }
+
+unsigned long rootWindow()
+{
+    Display* x11 = XOpenDisplay(nullptr);
+    if (x11 == nullptr) {
+        return 0;
+    }
+    const Window root = DefaultRootWindow(x11);
+    XCloseDisplay(x11);
+    return root;
+}

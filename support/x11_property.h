@@ -22,3 +22,6 @@ WindowProperty currentWindowProperty(const char* name);
 // is (the X-Resource extension): a window of another program on the same
 // server is never taken for it. Empty while it has none.
 std::vector<unsigned long> viewableWindowsOf(long pid);
+
+// The root window of the display named by DISPLAY; 0 without one.
+unsigned long rootWindow();

@@ -3,9 +3,10 @@
 #include <chrono>
 #include <string>
 
-#include "tests/demo_process.h"
-#include "tests/scene_picture.h"
 #include "support/x11_property.h"
+#include "tests/demo_process.h"
+#include "tests/running_demo.h"
+#include "tests/scene_picture.h"
 
 namespace {
 
@@ -108,15 +109,14 @@ int holdKey(const std::string& window, const std::string& key)
     // The focus back with the root window, as the other tests find it: a key
     // that xdotool then sends to the window it would send through XTEST, and
     // the first such key after a held one can go missing.
-    run("xdotool keyup " + key + " windowfocus $(xwininfo -root | awk '/Window id/ {print $4}')");
+    run("xdotool keyup " + key + " windowfocus " + std::to_string(rootWindow()));
     return changes;
 }
 
-TEST(EndToEndExplore, WithoutTheOptionItsKeysAreIgnored)
+class EndToEndWithoutExplore : public RunningDemo {};
+
+TEST_F(EndToEndWithoutExplore, TheExplorersKeysAreIgnored)
 {
-    DemoProcess demo;
-    const std::string window = demo.waitForWindow();
-    ASSERT_FALSE(window.empty()) << demo.standardError();
     sendKeys(window, "s 1 2 0 space n l s 2 space l");
     // Arrows after them: once the diamond has moved, those keys were handled.
     sendKeys(window, "Right", 5);
@@ -127,15 +127,16 @@ TEST(EndToEndExplore, WithoutTheOptionItsKeysAreIgnored)
     EXPECT_EQ(title(window), latin1Title);
     EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title);
     EXPECT_TRUE(stillSpinning(window)) << "paused";
-    sendKeys(window, "Escape");
-    EXPECT_EQ(demo.waitForExit(20.0), 0);
 }
 
-TEST(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
+// With --explore (and a word the toolkit does not know beside it).
+class EndToEndExplore : public RunningDemo {
+protected:
+    EndToEndExplore() : RunningDemo({"--explore", "--frobnicate"}) {}
+};
+
+TEST_F(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
 {
-    DemoProcess demo({"--explore", "--frobnicate"});
-    const std::string window = demo.waitForWindow();
-    ASSERT_FALSE(window.empty()) << demo.standardError();
     EXPECT_EQ(title(window), latin1Title);
 
     sendKeys(window, "s");
@@ -175,10 +176,6 @@ TEST(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
         sleepSeconds(0.1);
         EXPECT_EQ(screenshot(window).rgb, paused.rgb);
     }
-
-    sendKeys(window, "Escape");
-    EXPECT_EQ(demo.waitForExit(20.0), 0) << demo.standardError();
-    EXPECT_EQ(demo.standardOutput(), "");
 }
 
 }  // namespace

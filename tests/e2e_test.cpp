@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/demo_process.h"
-#include "tests/scene_picture.h"
-#include "tests/running_demo.h"
 #include "support/x11_property.h"
+#include "tests/demo_process.h"
+#include "tests/running_demo.h"
+#include "tests/scene_picture.h"
+
+std::vector<std::string> programUnderTest()
+{
+    return {STENCIL_DEMO_PATH};
+}
 
 namespace {
 
@@ -52,9 +57,6 @@ TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
     EXPECT_EQ(g.y, 0);
     EXPECT_EQ(g.width, 500);
     EXPECT_EQ(g.height, 500);
-
-    EXPECT_EQ(quit(), 0);
-    EXPECT_EQ(demo.standardOutput(), "");
 }
 
 TEST_F(EndToEnd, CellsShowTheDiamondAndTheRestTheCubes)
@@ -62,7 +64,6 @@ TEST_F(EndToEnd, CellsShowTheDiamondAndTheRestTheCubes)
     for (const std::string& fault : startPictureFaults(screenshot(window))) {
         ADD_FAILURE() << fault;
     }
-    EXPECT_EQ(quit(), 0);
 }
 
 TEST_F(EndToEnd, ArrowKeysMoveTheDiamondThroughTheCells)
@@ -73,7 +74,6 @@ TEST_F(EndToEnd, ArrowKeysMoveTheDiamondThroughTheCells)
     EXPECT_EQ(countPictureFaults(picture, steps(10), steps(15)), 0);
     EXPECT_EQ(diamondCoverage(picture, 0, 0), 0.0);  // the cell it left is yellow again
     EXPECT_GT(diamondCoverage(picture, 2, 4), 0.97);
-    EXPECT_EQ(quit(), 0);
 }
 
 TEST_F(EndToEnd, LightsFollowTheDiamond)
@@ -93,7 +93,6 @@ TEST_F(EndToEnd, LightsFollowTheDiamond)
             ASSERT_TRUE(isCube(colourAt(moved, x, y))) << x << ", " << y;
         }
     }
-    EXPECT_EQ(quit(), 0);
 }
 
 struct Size {
@@ -143,8 +142,7 @@ TEST_P(EndToEndResize, CellsStretchAndCubesKeepTheirProportions)
         const double expected = size.width / 2.0 - (250 - left500) * scale;
         EXPECT_NEAR(standingCubeLeftEdge(picture), expected, 2.0 * scale + 1.0);
     }
-    EXPECT_TRUE(demo.running());
-    EXPECT_EQ(quit(), 0);
+    EXPECT_TRUE(demo->running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EndToEndResize,
@@ -163,8 +161,7 @@ TEST_F(EndToEnd, OnlyEscapeEndsIt)
     sendKeys(window, "Right");
     const Picture moved = waitForPicture(window, 500, 500, steps(1), 0.0F);
     EXPECT_EQ(countPictureFaults(moved, steps(1), 0.0F), 0) << "the keys were not handled";
-    EXPECT_TRUE(demo.running());
-    EXPECT_EQ(quit(), 0);
+    EXPECT_TRUE(demo->running());
 }
 
 TEST_F(EndToEnd, WindowManagerCloseEndsItWithStatusZero)
@@ -172,19 +169,18 @@ TEST_F(EndToEnd, WindowManagerCloseEndsItWithStatusZero)
     int status = -1;
     run(std::string(WM_CLOSE_PATH) + " " + window, &status);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(demo.waitForExit(20.0), 0);
-    EXPECT_EQ(demo.standardOutput(), "");
+    EXPECT_EQ(demo->waitForExit(20.0), 0) << "the close did not end it";
 }
 
-TEST(EndToEndStart, IgnoresWordsTheToolkitDoesNotKnow)
+// Words the toolkit does not know are left alone: it starts as without them.
+class EndToEndWithUnknownWords : public RunningDemo {
+protected:
+    EndToEndWithUnknownWords() : RunningDemo({"--frobnicate", "extra", "words"}) {}
+};
+
+TEST_F(EndToEndWithUnknownWords, StartsAsWithoutThem)
 {
-    DemoProcess demo({"--frobnicate", "extra", "words"});
-    const std::string window = demo.waitForWindow();
-    ASSERT_FALSE(window.empty()) << demo.standardError();
     EXPECT_EQ(countPictureFaults(screenshot(window), 0.0F, 0.0F), 0);
-    sendKeys(window, "Escape");
-    EXPECT_EQ(demo.waitForExit(20.0), 0);
-    EXPECT_EQ(demo.standardOutput(), "");
 }
 
 // A display number that no X server on this machine holds, nor its lock.

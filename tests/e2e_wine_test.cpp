@@ -4,10 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "tests/demo_process.h"
-#include "tests/scene_picture.h"
-#include "tests/running_demo.h"
 #include "support/x11_property.h"
+#include "tests/demo_process.h"
+#include "tests/running_demo.h"
+#include "tests/scene_picture.h"
+
+std::vector<std::string> programUnderTest()
+{
+    return {"wine", STENCIL_DEMO_PATH};
+}
 
 namespace {
 
@@ -74,8 +79,6 @@ TEST_F(UnderWine, WindowHasTheUtf8TitleAndItsSize)
     const Geometry g = geometry(window);
     EXPECT_EQ(g.width, 500);
     EXPECT_EQ(g.height, 500);
-    EXPECT_EQ(quit(), 0);
-    EXPECT_EQ(demo.standardOutput(), "");
 }
 
 // Under a Cyrillic code page (Wine takes it from LANG) the toolkit's ANSI
@@ -128,7 +131,6 @@ TEST_F(UnderWine, ResizeRebuildsTheMask)
     ASSERT_EQ(picture.height, 480);
     EXPECT_EQ(countPictureFaults(picture, 0.0F, 0.0F), 0);
     EXPECT_NEAR(diamondCoverage(picture, 0, 0), 0.5, 0.02);
-    EXPECT_EQ(quit(), 0);
 }
 
 TEST_F(UnderWine, WindowManagerCloseEndsItWithStatusZero)
@@ -136,8 +138,7 @@ TEST_F(UnderWine, WindowManagerCloseEndsItWithStatusZero)
     int status = -1;
     run(std::string(WM_CLOSE_PATH) + " " + window, &status);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(demo.waitForExit(20.0), 0);
-    EXPECT_EQ(demo.standardOutput(), "");
+    EXPECT_EQ(demo->waitForExit(20.0), 0) << "the close did not end it";
 }
 
 }  // namespace

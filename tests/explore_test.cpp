@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "explore/explore.h"
 #include "platform/keyboard.h"
 #include "platform/title.h"
-#include "explore/explore.h"
 #include "scene/scene.h"
 #include "tests/harness.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
+#include "explore/explore.h"
 #include "platform/title.h"
 #include "platform/window.h"
-#include "explore/explore.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "explore/explore.h"
 #include "platform/title.h"
 #include "platform/window.h"
-#include "explore/explore.h"
 #include "support/x11_property.h"
 
 namespace {
