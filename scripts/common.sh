@@ -62,9 +62,12 @@ quiet() {
 # exists already. Usage: build_preset PRESET DIRECTORY [BUILD-ARGS...], the
 # directory being the preset's own (named for the reader); further arguments
 # go to the build (e.g. --target NAME).
+# Under the test command, whose stages run side by side, the presets named in
+# STENCIL_BUILT are built already and not configured again.
 build_preset() {
   local preset=$1
   shift 2
+  [[ " ${STENCIL_BUILT:-} " == *" $preset "* ]] && return 0
   (cd "$project_root" && quiet cmake --preset "$preset" &&
     quiet cmake --build --preset "$preset" -j "$(nproc)" "$@")
 }
