@@ -337,7 +337,13 @@ INSTANTIATE_TEST_SUITE_P(Positions, LightMarkers,
                          ::testing::Values(MarkerCase{1.0F, -2.0F, GLUT_KEY_RIGHT},
                                            MarkerCase{-2.0F, 3.0F, GLUT_KEY_UP},
                                            MarkerCase{0.4F, 1.4F, GLUT_KEY_LEFT}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) {
+                             const char* arrow = info.param.key == GLUT_KEY_RIGHT ? "right"
+                                                 : info.param.key == GLUT_KEY_UP  ? "up"
+                                                                                  : "left";
+                             return "x" + nameOf(info.param.x) + "_y" + nameOf(info.param.y) + "_" +
+                                    arrow;
+                         });
 
 TEST_F(Explore, NoMarkerWhereNoLightIsInView)
 {
@@ -373,7 +379,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"SL", " [stencil buffer, lights]"},
                       TitleCase{"s l", " [stencil buffer, paused, lights]"},
                       TitleCase{"2 nnn", " [square pass, paused]"}, TitleCase{"q", ""}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) {
+        // The keys typed, one after another; "none" for none.
+        std::string name;
+        for (const char* key = info.param.keys; *key != '\0'; ++key) {
+            name += (name.empty() ? "" : "_") +
+                    (*key == ' ' ? std::string("Space") : std::string(1, *key));
+        }
+        return name.empty() ? std::string("none") : name;
+    });
 
 // A held key repeats its press; a switch flips on the first press alone, and
 // the next press after the key is let go flips it back.

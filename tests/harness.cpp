@@ -3,6 +3,8 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/window.h"
 #include "scene/scene.h"
 #include "support/event_pump.h"
@@ -172,4 +174,15 @@ void resetScene()
     angle = 0.0F;
     squareX = 0.0F;
     squareY = 0.0F;
+}
+
+std::string nameOf(float value)
+{
+    std::ostringstream text;
+    text << value;
+    std::string name;
+    for (const char c : text.str()) {
+        name += c == '-' ? std::string("m") : c == '.' ? std::string("p") : std::string(1, c);
+    }
+    return name;
 }
