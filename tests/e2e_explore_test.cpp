@@ -66,14 +66,9 @@ bool waitForMask(const std::string& window, int width, int height)
 
 int whitePixels(const Picture& picture)
 {
-    int white = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Rgb c = colourAt(picture, x, y);
-            white += c.r == 255 && c.g == 255 && c.b == 255 ? 1 : 0;
-        }
-    }
-    return white;
+    return countPixels(picture, [](Rgb c, int /*x*/, int /*y*/) {
+        return c.r == 255 && c.g == 255 && c.b == 255;
+    });
 }
 
 // Whether two screenshots some way apart differ: the spin goes on.
