@@ -3,6 +3,8 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/window.h"
@@ -145,8 +147,12 @@ public:
         for (int i = 0; i <= argc; ++i) {
             startUp.argvAfterInit.push_back(argv[i]);
         }
-        pumpEventsUntil([] { return swapCount > 0; });
-        ASSERT_GT(swapCount, 0) << "GLUT never asked for a first frame";
+        // GoogleTest would answer a failed assertion here by skipping every
+        // test, which CTest counts as no failure.
+        if (!pumpEventsUntil([] { return swapCount > 0; })) {
+            std::fprintf(stderr, "GLUT never asked for a first frame\n");
+            std::exit(1);
+        }
     }
 };
 
