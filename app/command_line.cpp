@@ -3,19 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "texts.h"
+
 namespace {
 
 // Also the source of the manual page (help2man), so its headings and option
-// lines keep the shape help2man reads.
-const char* const helpText =
-    "Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n"
-    "   or: stencil-demo --help | --version\n"
-    "\n"
-    "An interactive demonstration of masking with the stencil buffer. A fixed\n"
-    "mask of 25 cells is written into the stencil buffer whenever the window\n"
-    "gets a size; every frame then draws two lit cubes where the stencil is 0\n"
-    "and a green diamond, which the arrow keys move, where it is 1.\n"
-    "\n"
+// lines keep the shape help2man reads. The description and the keys come
+// from the program's texts (app/texts.cmake).
+const char* const usage = "Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n"
+                          "   or: stencil-demo --help | --version\n";
+
+const char* const options =
     "Options:\n"
     "  --explore            look inside while it runs (the keys below)\n"
     "  --help               print this help and exit\n"
@@ -29,21 +27,50 @@ const char* const helpText =
     "  -gldebug             report OpenGL errors after each frame\n"
     "The window is always 500 x 500 at the screen's top-left corner: the\n"
     "toolkit takes a -geometry option out, and the program's size and place\n"
-    "stand.\n"
-    "\n"
-    "Keys:\n"
-    "  arrow keys           move the diamond, a fifth of a cell per key\n"
-    "  Escape               end the program\n"
-    "\n"
-    "Keys with --explore:\n"
-    "  s                    the stencil buffer instead of the colours, 1 white\n"
-    "                       and 0 black (press again to go back)\n"
-    "  1                    the cube pass alone\n"
-    "  2                    the square pass alone\n"
-    "  0                    both passes, the ordinary frame\n"
-    "  Space                pause or resume the spin\n"
-    "  n                    one frame's spin step while paused\n"
-    "  l                    mark where the two lights stand\n";
+    "stand.\n";
+
+// A key's line: its name in a column of 21, then what it does, wrapped
+// within 76 columns under itself.
+void printKey(const KeyText& key)
+{
+    constexpr int column = 23;
+    constexpr int width = 76;
+    std::printf("  %-20s", key.name);
+    int at = column - 1;
+    const char* word = key.effect;
+    while (*word != '\0') {
+        const char* end = std::strchr(word, ' ');
+        const int length =
+            end != nullptr ? static_cast<int>(end - word) : static_cast<int>(std::strlen(word));
+        if (at > column - 1 && at + 1 + length > width) {
+            std::printf("\n%*s", column - 1, "");
+            at = column - 1;
+        }
+        std::printf(" %.*s", length, word);
+        at += 1 + length;
+        word += length;
+        while (*word == ' ') {
+            ++word;
+        }
+    }
+    std::putchar('\n');
+}
+
+void printHelp()
+{
+    std::printf("%s\n%s\n%s\nKeys:\n", usage, programDescription, options);
+    for (const KeyText& key : keyTexts) {
+        if (!key.explore) {
+            printKey(key);
+        }
+    }
+    std::printf("\nKeys with --explore:\n");
+    for (const KeyText& key : keyTexts) {
+        if (key.explore) {
+            printKey(key);
+        }
+    }
+}
 
 }  // namespace
 
@@ -51,7 +78,7 @@ bool answerInformationOption(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(helpText, stdout);
+            printHelp();
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {

@@ -1,8 +1,8 @@
 #include <GL/freeglut.h>
 
 #include "app/command_line.h"
-#include "platform/window.h"
 #include "explore/explore.h"
+#include "platform/window.h"
 
 int main(int argc, char** argv)
 {

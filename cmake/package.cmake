@@ -29,7 +29,8 @@ add_custom_command(OUTPUT ${icon_files}
 
 add_custom_command(OUTPUT ${package_dir}/stencil-demo.6.gz
   COMMAND ${HELP2MAN} --section=6 --no-info
-    "--name=a demonstration of masking with the stencil buffer"
+    # As a sentence's subject, after the program's name.
+    "--name=a ${stencil_summary}"
     --include=${PROJECT_SOURCE_DIR}/app/stencil-demo.h2m
     --output=${package_dir}/stencil-demo.6 $<TARGET_FILE:stencil-demo>
   COMMAND ${GZIP} -9nf ${package_dir}/stencil-demo.6
@@ -93,12 +94,9 @@ add_custom_target(package-files ALL DEPENDS ${icon_files} ${package_dir}/stencil
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "demonstration of masking with the OpenGL stencil buffer")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An interactive demonstration of masking with the stencil buffer. A fixed
-mask of 25 cells is written into the stencil buffer whenever the window
-gets a size; every frame then draws two lit cubes where the stencil is 0
-and a green diamond, which the arrow keys move, where it is 1. The two
-lights are placed through the matrix the diamond left and move with it.")
+# The synopsis and description from app/texts.cmake.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${stencil_summary}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${stencil_description_lines}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

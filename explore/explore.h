@@ -31,9 +31,9 @@ bool explorerAsked(int argc, char** argv);
 // keyboard handlers in place of the ordinary ones, and the title.
 void startExplorer();
 
-// The explorer's frame: the ordinary frame's calls, the passes that are not
-// shown with their colour and depth writes masked, then what the view draws
-// over it, then the swap.
+// The explorer's frame: the scene's frame with the passes that are not shown
+// run with their colour and depth writes masked, the spin step unless
+// paused, then what the view draws over it, then the swap.
 void exploreDisplay();
 
 // The explorer's character keys; Escape and every other key as ordinarily.
@@ -45,6 +45,7 @@ void exploreKeyboardUp(unsigned char key, int x, int y);
 std::string explorerTitle();
 
 // Drawn over a finished frame, each leaving every matrix, switch, stencil
-// function and the current colour and normal as the square pass left them.
+// setting, the lights, the material and the current colour and normal as it
+// found them.
 void drawStencilView();
 void drawLightMarkers();

@@ -22,21 +22,24 @@ void runPass(void (*pass)(), bool shown)
     }
 }
 
+void cubePass()
+{
+    runPass(drawCubes, explorer.view != View::squarePass);
+}
+
+void squarePass()
+{
+    runPass(drawSquare, explorer.view != View::cubePass);
+}
+
 }  // namespace
 
 void exploreDisplay()
 {
-    // The ordinary frame's steps, in its order.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    setupLighting();
-    setupProjection();
-    const float held = angle;
-    runPass(drawCubes, explorer.view != View::squarePass);
-    if (explorer.paused) {
-        angle = held;
+    renderFrame(setupLighting, cubePass, squarePass);
+    if (!explorer.paused) {
+        advanceSpin();
     }
-    runPass(drawSquare, explorer.view != View::cubePass);
-
     if (explorer.view == View::stencil) {
         drawStencilView();
     }

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "explore/explore.h"
 #include "platform/keyboard.h"
 #include "platform/title.h"
 #include "platform/window.h"
-#include "explore/explore.h"
 #include "scene/scene.h"
 
 ExplorerState explorer;

@@ -10,22 +10,20 @@ namespace {
 constexpr float markerSize = 0.2F;
 constexpr float markerCentre = 0.12F;
 
-// Flat colour over everything, whatever the depth buffer holds.
+// Flat colour over everything, whatever the depth buffer holds. What the
+// overlay changes is put back as it was by endOverlay(): the next frame's
+// lights and the diamond's colour depend on it. (With colour material on, a
+// colour is also the material, hence the lighting attributes.)
 void beginOverlay()
 {
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
 }
 
-// Back to what the square pass leaves: lit, depth-tested, green (with colour
-// material on, the colour is also the material again), drawing only in the
-// cells.
 void endOverlay()
 {
-    glColor3f(0.0F, 1.0F, 0.0F);
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
+    glPopAttrib();
 }
 
 }  // namespace

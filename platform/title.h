@@ -4,10 +4,8 @@
 #include <cstddef>
 #include <string>
 
-// The window's title as ISO 8859-1 bytes, the encoding of the X11 WM_NAME
-// property of type STRING that GLUT sets from it.
-inline constexpr char windowTitle[] = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
-                                      "fica - Teste com STENCIL Buffer.";
+// windowTitle, the window's title as ISO 8859-1 bytes, from app/texts.cmake.
+#include "texts.h"
 
 constexpr std::size_t utf8Length(const char* latin1)
 {

@@ -4,6 +4,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -41,6 +43,29 @@ void setWindowClass(Display* x11, Window window, const char* programName)
                     static_cast<int>(sizeof(windowClass)));
 }
 
+// Whose window it is: the process and the machine it runs on, which a
+// window manager needs to offer to end a program that stops answering, and
+// by which other programs find the window of a process. freeglut sets
+// neither.
+void setClientIdentity(Display* x11, Window window)
+{
+    // Format 32 goes through Xlib as longs.
+    const long pid = getpid();
+    XChangeProperty(x11, window, XInternAtom(x11, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) {
+        return;
+    }
+    // A STRING, as ICCCM asks of WM_CLIENT_MACHINE (a host name is ASCII).
+    char* names[] = {host};
+    XTextProperty machine;
+    if (XStringListToTextProperty(names, 1, &machine) != 0) {
+        XSetWMClientMachine(x11, window, &machine);
+        XFree(machine.value);
+    }
+}
+
 }  // namespace
 
 void setWindowIdentity(const char* programName)
@@ -52,6 +77,7 @@ void setWindowIdentity(const char* programName)
     }
     setUtf8WindowName(x11, window, windowTitleUtf8.data());
     setWindowClass(x11, window, programName);
+    setClientIdentity(x11, window);
     XFlush(x11);
 }
 

@@ -7,45 +7,6 @@ namespace {
 constexpr float spinStep = 2.0F;
 constexpr float fullTurn = 360.0F;
 
-}  // namespace
-
-void drawCubes()
-{
-    glStencilFunc(GL_NOTEQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-
-    glPushMatrix();
-    glTranslatef(1.0F, 0.0F, 0.0F);
-    glRotatef(angle, 0.0F, 1.0F, 0.0F);
-    glColor3f(0.5F, 0.3F, 0.0F);
-    drawCube();
-    glPopMatrix();
-
-    glLoadIdentity();
-
-    glPushMatrix();
-    glTranslatef(-1.0F, 0.0F, -5.0F);
-    glRotatef(45.0F, 0.0F, 1.0F, 0.0F);
-    glColor3f(0.5F, 0.3F, 0.0F);
-    drawCube();
-    glPopMatrix();
-
-    advanceSpin();
-}
-
-void advanceSpin()
-{
-    // Kept within one turn: a float that only grows stops changing at 2^25
-    // and the cube would freeze. The picture is the same either way.
-    angle += spinStep;
-    if (angle >= fullTurn) {
-        angle -= fullTurn;
-    }
-}
-
 void drawCube()
 {
     glBegin(GL_QUADS);
@@ -89,4 +50,41 @@ void drawCube()
     glVertex3f(-1.0F, 1.0F, -1.0F);
 
     glEnd();
+}
+
+}  // namespace
+
+void drawCubes()
+{
+    glStencilFunc(GL_NOTEQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    glPushMatrix();
+    glTranslatef(1.0F, 0.0F, 0.0F);
+    glRotatef(angle, 0.0F, 1.0F, 0.0F);
+    glColor3f(0.5F, 0.3F, 0.0F);
+    drawCube();
+    glPopMatrix();
+
+    glLoadIdentity();
+
+    glPushMatrix();
+    glTranslatef(-1.0F, 0.0F, -5.0F);
+    glRotatef(45.0F, 0.0F, 1.0F, 0.0F);
+    glColor3f(0.5F, 0.3F, 0.0F);
+    drawCube();
+    glPopMatrix();
+}
+
+void advanceSpin()
+{
+    // Kept within one turn: a float that only grows stops changing at 2^25
+    // and the cube would freeze. The picture is the same either way.
+    angle += spinStep;
+    if (angle >= fullTurn) {
+        angle -= fullTurn;
+    }
 }

@@ -12,16 +12,23 @@ void initRenderState()
     glEnable(GL_CULL_FACE);
 }
 
-void display()
+void renderFrame(void (*lighting)(), void (*cubePass)(), void (*squarePass)())
 {
     // The stencil buffer is left alone: the mask lives until the next resize.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Before any matrix is loaded, so that the lights are placed through the
     // modelview the last square pass (or mask rebuild) left.
-    setupLighting();
+    lighting();
     setupProjection();
-    drawCubes();
-    drawSquare();
+    cubePass();
+    squarePass();
+}
+
+void display()
+{
+    renderFrame(setupLighting, drawCubes, drawSquare);
+    // After both cubes are drawn: a frame shows the spin it started with.
+    advanceSpin();
     glutSwapBuffers();
 }
 

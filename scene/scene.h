@@ -14,6 +14,13 @@ void display();
 // Set once, right after the window and its context exist.
 void initRenderState();
 
+// One frame without its swap, in the order every frame takes: the colour and
+// depth buffers cleared (the stencil buffer keeps the mask), the lights, the
+// projection, the cube pass, the square pass. The lights and the two passes
+// are the steps given, so that the explorer can wrap or replace them;
+// display() gives the ordinary ones, then takes the spin step and swaps.
+void renderFrame(void (*lighting)(), void (*cubePass)(), void (*squarePass)());
+
 // The steps of a frame and of a resize.
 void buildStencilMask();
 // Projection = the mask grid, 0..10 across and up the whole viewport; leaves
@@ -21,9 +28,8 @@ void buildStencilMask();
 void loadMaskGrid();
 void setupLighting();
 void setupProjection();
-// Draws both cubes, then takes one spin step.
+// Draws both cubes at the current spin; the spin itself is left alone.
 void drawCubes();
-void drawCube();
-// One frame's spin step, 2 degrees.
+// One frame's spin step, 2 degrees, taken after the frame's passes.
 void advanceSpin();
 void drawSquare();

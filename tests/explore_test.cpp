@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/title.h"
 #include "scene/scene.h"
 #include "tests/harness.h"
+#include "texts.h"
 
 namespace {
 
@@ -388,6 +390,42 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name.empty() ? std::string("none") : name;
     });
+
+// The keys the explorer answers are the key table's (which --help and the
+// page's buttons list), in either case: each changes what is shown or the
+// spin, from a paused frame or a paused cube pass; every other character
+// goes to the ordinary handler, which ignores it.
+TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
+{
+    std::string listed;
+    for (const KeyText& key : keyTexts) {
+        if (key.explore) {
+            listed += key.code;
+        }
+    }
+    ASSERT_EQ(listed.size(), 7U);
+    for (int c = 1; c < 256; ++c) {
+        if (c == 27) {
+            continue;  // Escape ends the process
+        }
+        const auto key = static_cast<unsigned char>(c);
+        bool answered = false;
+        for (const char* start : {" ", " 1"}) {
+            resetExplorer();
+            for (const char* k = start; *k != '\0'; ++k) {
+                tap(static_cast<unsigned char>(*k));
+            }
+            const std::string title = explorerTitle();
+            const float spin = angle;
+            tap(key);
+            answered = answered || explorerTitle() != title || angle != spin;
+            EXPECT_EQ(squareX, 0.0F);
+            EXPECT_EQ(squareY, 0.0F);
+        }
+        const bool inTable = listed.find(static_cast<char>(std::tolower(key))) != std::string::npos;
+        EXPECT_EQ(answered, inTable) << "key " << c;
+    }
+}
 
 // A held key repeats its press; a switch flips on the first press alone, and
 // the next press after the key is let go flips it back.

@@ -8,15 +8,8 @@
   const asked = new URLSearchParams(window.location.search).has('explore');
   if (asked) Module.arguments = (Module.arguments || []).concat(['--explore']);
 
-  const keys = [
-    ['s', 'Stencil buffer', 's: the stencil buffer instead of the colours; again: back'],
-    ['1', 'Cube pass', '1: the cube pass alone'],
-    ['2', 'Square pass', '2: the square pass alone'],
-    ['0', 'Both', '0: both passes, the ordinary frame'],
-    [' ', 'Pause', 'Space: pause and resume the spin'],
-    ['n', 'Step', 'n: one frame\'s spin step while paused'],
-    ['l', 'Lights', 'l: mark where the two lights stand'],
-  ];
+  // [key, label, tooltip], made from the program's own key table (keys.js).
+  const keys = window.explorerKeys;
 
   const style = document.createElement('style');
   style.textContent = `

@@ -3,7 +3,8 @@
 // The fixed-function state that WebGL does not keep, shared by the parts of
 // the layer that implement GL 1.1 on it: the matrix stacks (matrices.cpp),
 // the lights and the material (lighting_state.cpp), immediate mode
-// (immediate.cpp) and the drawing itself (renderer.cpp).
+// (immediate.cpp), the attribute stack (attributes.cpp) and the drawing
+// itself (renderer.cpp).
 
 #include <GL/gl.h>
 
@@ -41,9 +42,12 @@ struct Lighting {
     Material front;
 };
 
-// GL's initial state, with light 0's white diffuse and specular.
-Lighting initialLighting();
+// GL's initial state to begin with, with light 0's white diffuse and specular.
 extern Lighting lighting;
+
+// Immediate mode's current colour and normal (immediate.cpp).
+extern GLfloat currentColour[4];
+extern GLfloat currentNormal[3];
 
 struct Vertex {
     GLfloat position[3];

@@ -9,10 +9,10 @@
 
 #include "web/fixed_function.h"
 
-namespace {
-
 GLfloat currentColour[4] = {1.0F, 1.0F, 1.0F, 1.0F};
 GLfloat currentNormal[3] = {0.0F, 0.0F, 1.0F};
+
+namespace {
 
 GLenum primitive = 0;
 bool inside = false;

@@ -11,6 +11,9 @@
 extern "C" void emscripten_glEnable(GLenum cap);
 extern "C" void emscripten_glDisable(GLenum cap);
 
+namespace {
+
+// GL's initial state, with light 0's white diffuse and specular.
 Lighting initialLighting()
 {
     Lighting initial;
@@ -18,6 +21,8 @@ Lighting initialLighting()
     std::fill_n(initial.lights[0].specular, 4, 1.0F);
     return initial;
 }
+
+}  // namespace
 
 Lighting lighting = initialLighting();
 

@@ -8,9 +8,9 @@
 
 #include <cmath>
 
+#include "explore/explore.h"
 #include "platform/handlers.h"
 #include "platform/title.h"
-#include "explore/explore.h"
 
 namespace {
 

@@ -1,0 +1,39 @@
+# The program's user-facing texts, each written once. cmake/texts.cmake makes
+# from them the header the program reads (the title, the description and the
+# keys, which --help prints and the manual page is made from), the page's key
+# table, the desktop entry, the metainfo and the Debian package's
+# description; the suite compares the Windows README.txt and the README's key
+# table with them.
+
+# The window's title, to the byte (as ISO 8859-1 in the program, UTF-8 here).
+set(stencil_title "Tópicos em Computação Gráfica - Teste com STENCIL Buffer.")
+
+# The program's name in menus, and what it is in one line (no article, no
+# full stop, as a package's synopsis).
+set(stencil_name "Stencil buffer demo")
+set(stencil_summary "demonstration of masking with the stencil buffer")
+
+# What it does, in lines of at most 72 characters (and no semicolons, which
+# would split them).
+set(stencil_description
+  "An interactive demonstration of masking with the stencil buffer. A fixed"
+  "mask of 25 cells is written into the stencil buffer whenever the window"
+  "gets a size. Every frame then draws two lit cubes where the stencil is 0"
+  "and a green diamond, which the arrow keys move, where it is 1. The two"
+  "lights are placed through the matrix the diamond left and move with it.")
+
+# The keys, in the order they are listed: stencil_key(WHEN NAME CODE BUTTON
+# EFFECT). WHEN is `always` or `explore` (with --explore only); NAME is the
+# key as the texts name it; CODE the character the explorer reads for it
+# (empty for the keys the ordinary handlers take); BUTTON the label of the
+# page's button that presses it.
+stencil_key(always "arrow keys" "" "" "move the diamond, a fifth of a cell per key")
+stencil_key(always "Escape" "" "" "end the program")
+stencil_key(explore "s" "s" "Stencil buffer"
+  "the stencil buffer instead of the colours, 1 white and 0 black (press again to go back)")
+stencil_key(explore "1" "1" "Cube pass" "the cube pass alone")
+stencil_key(explore "2" "2" "Square pass" "the square pass alone")
+stencil_key(explore "0" "0" "Both" "both passes, the ordinary frame")
+stencil_key(explore "Space" " " "Pause" "pause or resume the spin")
+stencil_key(explore "n" "n" "Step" "one frame's spin step while paused")
+stencil_key(explore "l" "l" "Lights" "mark where the two lights stand")
