@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/console.h"
 #include "texts.h"
 
 namespace {
@@ -74,17 +75,28 @@ void printHelp()
 
 }  // namespace
 
-bool answerInformationOption(int argc, char** argv)
+int answerCommandLine(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
+        const char* word = argv[i];
+        if (std::strcmp(word, "--help") == 0) {
+            useParentConsole();
             printHelp();
-            return true;
+            return 0;
         }
-        if (std::strcmp(argv[i], "--version") == 0) {
+        if (std::strcmp(word, "--version") == 0) {
+            useParentConsole();
             std::puts("stencil-demo " STENCIL_VERSION);
-            return true;
+            return 0;
+        }
+        // Single-dash words are the toolkit's; a double-dash one is ours, and
+        // a mistyped one would otherwise start the plain program unnoticed.
+        if (std::strncmp(word, "--", 2) == 0 && std::strcmp(word, "--explore") != 0) {
+            useParentConsole();
+            std::fprintf(stderr, "stencil-demo: unknown option '%s'\nTry 'stencil-demo --help'.\n",
+                         word);
+            return 2;
         }
     }
-    return false;
+    return -1;
 }

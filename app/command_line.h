@@ -1,8 +1,9 @@
 #pragma once
 
-// The program's own two options, answered before the toolkit starts, so that
-// neither opens a window or needs a display: `--help` prints how to use it
-// and `--version` prints "stencil-demo VERSION", each on standard output.
-// Returns true when it answered one (the program then ends with status 0);
-// every other argument is left for glutInit.
-bool answerInformationOption(int argc, char** argv);
+// The program's own options, answered before the toolkit starts, so that none
+// opens a window or needs a display, taken in order: `--help` prints how to
+// use it and `--version` prints "stencil-demo VERSION", each on standard
+// output (status 0); any other word that starts with `--` but `--explore` is
+// refused on standard error (status 2). Returns that status, or -1 when the
+// program is to start; single-dash words are left for glutInit.
+int answerCommandLine(int argc, char** argv);

@@ -6,8 +6,9 @@
 
 int main(int argc, char** argv)
 {
-    if (answerInformationOption(argc, argv)) {
-        return 0;
+    const int status = answerCommandLine(argc, argv);
+    if (status >= 0) {
+        return status;
     }
     const bool explore = explorerAsked(argc, argv);
     openWindow(&argc, argv);

@@ -3,49 +3,91 @@
 #include <string>
 
 // The explorer (`stencil-demo --explore`): the same scene, with keys that
-// show the stencil buffer, either pass alone, pause and step the spin and
-// mark the lights. Every view draws the whole ordinary frame, so that the
-// GL state it leaves, which the next frame's lights ride on, is the
-// ordinary frame's.
+// show the stencil and depth buffers, either pass alone, the passes without
+// the stencil test, the mask over the frame, pause and step the spin, mark
+// the lights or place them as intended, and clicks that flip the mask's
+// cells. Every view draws the whole ordinary frame, so that the GL state it
+// leaves, which the next frame's lights ride on, is the ordinary frame's.
 
 enum class View {
     frame,       // both passes: the ordinary frame
     cubePass,    // the cube pass alone
     squarePass,  // the square pass alone
     stencil,     // the stencil buffer, 1 white and 0 black
+    depth,       // the depth buffer in greys, nearer lighter
 };
 
 struct ExplorerState {
     View view = View::frame;
-    View passView = View::frame;  // what `s` goes back to
+    View passView = View::frame;  // the colour view `s` and `d` go back to
     bool paused = false;
     bool lightMarkers = false;
+    bool testOff = false;           // `t`: both passes without the stencil test
+    bool maskShown = false;         // `m`: the mask's cells outlined over the frame
+    bool lightsAsIntended = false;  // `p`: the lights placed through the identity
+    bool maskEdited = false;        // some cell flipped since the mask was written
 };
 extern ExplorerState explorer;
 
-// Whether the command line asks for the explorer (`--explore`). The word is
-// left where it is: GLUT ignores a word it does not know.
+// Whether the command line asks for the explorer (`--explore`).
 bool explorerAsked(int argc, char** argv);
 
-// Once the ordinary start-up is done: the explorer's display, idle and
-// keyboard handlers in place of the ordinary ones, and the title.
+// Once the ordinary start-up is done: the explorer's display, idle, reshape,
+// keyboard and (natively) mouse handlers in place of the ordinary ones, and
+// the title.
 void startExplorer();
 
-// The explorer's frame: the scene's frame with the passes that are not shown
-// run with their colour and depth writes masked, the spin step unless
-// paused, then what the view draws over it, then the swap.
+// The explorer's frame: the cells clicked since the last one flipped, the
+// scene's frame with the passes that are not shown run with their colour and
+// depth writes masked, the spin step unless paused, then what the view draws
+// over it, then the swap.
 void exploreDisplay();
+void exploreReshape(int width, int height);
 
 // The explorer's character keys; Escape and every other key as ordinarily.
 void exploreKeyboard(unsigned char key, int x, int y);
 void exploreKeyboardUp(unsigned char key, int x, int y);
 
+// A pointer on the picture, in window pixels from the top-left corner: a
+// press flips the grid cell under it, a move with the button held flips each
+// cell it enters once, a release ends the drag. The flips are made by the
+// next frame. `r` asks for the program's mask again.
+void pointerPressed(int x, int y);
+void pointerMoved(int x, int y);
+void pointerReleased();
+void askForTheProgramsMask();
+// What the clicks and `r` asked for, made in the display handler through the
+// mask's projection; every matrix, switch and stencil setting is left as it
+// was found.
+void applyMaskEdits();
+// Forgets the edits: the window's mask has just been written.
+void maskWritten();
+
 // The window's title for the current state, as ISO 8859-1 bytes: the
-// ordinary title, then what is on, in brackets.
+// ordinary title, then what is on, in brackets. updateTitle() gives it to the
+// window when it changed.
 std::string explorerTitle();
+void updateTitle();
+
+// The explorer's two passes, as the frame runs them (the pass not shown with
+// its writes masked, both without the stencil test under `t`).
+void explorerCubePass();
+void explorerSquarePass();
 
 // Drawn over a finished frame, each leaving every matrix, switch, stencil
 // setting, the lights, the material and the current colour and normal as it
 // found them.
 void drawStencilView();
+void drawDepthView();
+void drawMaskOutlines();
 void drawLightMarkers();
+
+// The depth view's greys: grey = offset + scale * depth (0 black, 1 white),
+// so that the cubes' nearest corner is white and their farthest a dark grey,
+// from the corners of both cubes at the current spin; the cleared depth
+// (1, nothing drawn) is black.
+struct DepthGreys {
+    float offset;
+    float scale;
+};
+DepthGreys depthGreys();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "explore/explore.h"
 #include "platform/keyboard.h"
@@ -29,6 +31,24 @@ void showPass(View view)
     explorer.passView = view;
 }
 
+// A buffer view, or, when it is already shown, the colour view chosen last.
+void showBuffer(View buffer)
+{
+    explorer.view = explorer.view == buffer ? explorer.passView : buffer;
+}
+
+void mouse(int button, int state, int x, int y)
+{
+    if (button != GLUT_LEFT_BUTTON) {
+        return;
+    }
+    if (state == GLUT_DOWN) {
+        pointerPressed(x, y);
+    } else {
+        pointerReleased();
+    }
+}
+
 }  // namespace
 
 std::string explorerTitle()
@@ -42,6 +62,9 @@ std::string explorerTitle()
     case View::stencil:
         add("stencil buffer");
         break;
+    case View::depth:
+        add("depth buffer");
+        break;
     case View::cubePass:
         add("cube pass");
         break;
@@ -51,13 +74,35 @@ std::string explorerTitle()
     case View::frame:
         break;
     }
+    if (explorer.testOff) {
+        add("stencil test off");
+    }
+    if (explorer.maskShown) {
+        add("mask shown");
+    }
+    if (explorer.maskEdited) {
+        add("mask edited");
+    }
     if (explorer.paused) {
         add("paused");
     }
     if (explorer.lightMarkers) {
         add("lights");
     }
+    if (explorer.lightsAsIntended) {
+        add("lights as intended");
+    }
     return on.empty() ? std::string(windowTitle) : windowTitle + on + "]";
+}
+
+void updateTitle()
+{
+    static std::string shown;
+    std::string now = explorerTitle();
+    if (now != shown) {
+        setWindowTitle(now.c_str());
+        shown = std::move(now);
+    }
 }
 
 void exploreKeyboard(unsigned char key, int x, int y)
@@ -65,11 +110,21 @@ void exploreKeyboard(unsigned char key, int x, int y)
     const unsigned char k = lower(key);
     const bool repeat = down[k];
     down[k] = true;
-    const ExplorerState before = explorer;
+    // A switch flips once per press, not once per repeat of a held key.
+    const auto toggle = [repeat](bool& on) {
+        if (!repeat) {
+            on = !on;
+        }
+    };
     switch (k) {
     case 's':
         if (!repeat) {
-            explorer.view = explorer.view == View::stencil ? explorer.passView : View::stencil;
+            showBuffer(View::stencil);
+        }
+        break;
+    case 'd':
+        if (!repeat) {
+            showBuffer(View::depth);
         }
         break;
     case '1':
@@ -81,10 +136,17 @@ void exploreKeyboard(unsigned char key, int x, int y)
     case '0':
         showPass(View::frame);
         break;
+    case 't':
+        toggle(explorer.testOff);
+        break;
+    case 'm':
+        toggle(explorer.maskShown);
+        break;
+    case 'p':
+        toggle(explorer.lightsAsIntended);
+        break;
     case ' ':
-        if (!repeat) {
-            explorer.paused = !explorer.paused;
-        }
+        toggle(explorer.paused);
         break;
     case 'n':
         if (explorer.paused) {
@@ -92,18 +154,16 @@ void exploreKeyboard(unsigned char key, int x, int y)
         }
         break;
     case 'l':
-        if (!repeat) {
-            explorer.lightMarkers = !explorer.lightMarkers;
-        }
+        toggle(explorer.lightMarkers);
+        break;
+    case 'r':
+        askForTheProgramsMask();
         break;
     default:
         keyboard(key, x, y);
         return;
     }
-    if (explorer.view != before.view || explorer.paused != before.paused ||
-        explorer.lightMarkers != before.lightMarkers) {
-        setWindowTitle(explorerTitle().c_str());
-    }
+    updateTitle();
 }
 
 void exploreKeyboardUp(unsigned char key, int /*x*/, int /*y*/)
@@ -120,9 +180,12 @@ bool explorerAsked(int argc, char** argv)
 void startExplorer()
 {
     glutDisplayFunc(exploreDisplay);
+    glutReshapeFunc(exploreReshape);
     glutKeyboardFunc(exploreKeyboard);
     glutKeyboardUpFunc(exploreKeyboardUp);
+    glutMouseFunc(mouse);
+    glutMotionFunc(pointerMoved);
     glutIdleFunc(exploreDisplay);
     reportHeldKeysAsPresses();
-    setWindowTitle(explorerTitle().c_str());
+    updateTitle();
 }

@@ -63,8 +63,7 @@ void drawCubes()
     glLoadIdentity();
 
     glPushMatrix();
-    glTranslatef(1.0F, 0.0F, 0.0F);
-    glRotatef(angle, 0.0F, 1.0F, 0.0F);
+    placeCube(0);
     glColor3f(0.5F, 0.3F, 0.0F);
     drawCube();
     glPopMatrix();
@@ -72,11 +71,23 @@ void drawCubes()
     glLoadIdentity();
 
     glPushMatrix();
-    glTranslatef(-1.0F, 0.0F, -5.0F);
-    glRotatef(45.0F, 0.0F, 1.0F, 0.0F);
+    placeCube(1);
     glColor3f(0.5F, 0.3F, 0.0F);
     drawCube();
     glPopMatrix();
+}
+
+void placeCube(int which)
+{
+    if (which == 0) {
+        // The spinning cube, right of the centre.
+        glTranslatef(1.0F, 0.0F, 0.0F);
+        glRotatef(angle, 0.0F, 1.0F, 0.0F);
+    } else {
+        // The still one, behind it on the left.
+        glTranslatef(-1.0F, 0.0F, -5.0F);
+        glRotatef(45.0F, 0.0F, 1.0F, 0.0F);
+    }
 }
 
 void advanceSpin()

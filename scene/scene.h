@@ -30,6 +30,10 @@ void setupLighting();
 void setupProjection();
 // Draws both cubes at the current spin; the spin itself is left alone.
 void drawCubes();
+// Multiplies the modelview by where the cube pass puts cube `which` (0 the
+// spinning cube, 1 the still one), so that the explorer can find their
+// corners; the cube model spans -1..1 on each axis.
+void placeCube(int which);
 // One frame's spin step, 2 degrees, taken after the frame's passes.
 void advanceSpin();
 void drawSquare();

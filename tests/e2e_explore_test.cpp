@@ -32,7 +32,9 @@ std::string waitForTitle(const std::string& window, const std::string& wanted)
     return now;
 }
 
-bool isMask(const Picture& picture)
+// Whether the picture is the stencil view of the mask, with the grid cell
+// (column, row from the bottom) flipped when one is given.
+bool isMask(const Picture& picture, int flippedColumn = -1, int flippedRow = -1)
 {
     if (picture.width == 0) {
         return false;
@@ -40,7 +42,11 @@ bool isMask(const Picture& picture)
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const Rgb c = colourAt(picture, x, y);
-            const int want = expectedMask(x, y, picture.width, picture.height) == 1 ? 255 : 0;
+            const bool flipped =
+                static_cast<int>((x + 0.5) * 10 / picture.width) == flippedColumn &&
+                static_cast<int>((y + 0.5) * 10 / picture.height) == flippedRow;
+            const int want =
+                (expectedMask(x, y, picture.width, picture.height) == 1) != flipped ? 255 : 0;
             if (c.r != want || c.g != want || c.b != want) {
                 return false;
             }
@@ -49,14 +55,16 @@ bool isMask(const Picture& picture)
     return true;
 }
 
-// Screenshots until the window shows exactly the mask at its size, for up to
-// ten seconds.
-bool waitForMask(const std::string& window, int width, int height)
+// Screenshots until the window shows exactly the mask at its size (with a
+// cell flipped, when one is given), for up to ten seconds.
+bool waitForMask(const std::string& window, int width, int height, int flippedColumn = -1,
+                 int flippedRow = -1)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         const Picture picture = screenshot(window);
-        if (picture.width == width && picture.height == height && isMask(picture)) {
+        if (picture.width == width && picture.height == height &&
+            isMask(picture, flippedColumn, flippedRow)) {
             return true;
         }
         sleepSeconds(0.05);
@@ -108,26 +116,42 @@ int holdKey(const std::string& window, const std::string& key)
     return changes;
 }
 
+// Each of the explorer's keys once, and after each the ordinary frame, the
+// title whole and the spin going on: a key that switched something on would
+// be switched off again by its second press in a check made after pairs.
 class EndToEndWithoutExplore : public RunningDemo {};
 
 TEST_F(EndToEndWithoutExplore, TheExplorersKeysAreIgnored)
 {
-    sendKeys(window, "s 1 2 0 space n l s 2 space l");
-    // Arrows after them: once the diamond has moved, those keys were handled.
-    sendKeys(window, "Right", 5);
-    const Picture picture = waitForPicture(window, 500, 500, steps(5), 0.0F);
-    EXPECT_EQ(countPictureFaults(picture, steps(5), 0.0F), 0);
-    EXPECT_GT(cubePixels(picture), 10000);
-    EXPECT_EQ(whitePixels(picture), 0) << "a light marker or the stencil view";
+    int moves = 0;
+    for (const char* key : {"s", "1", "2", "0", "space", "n", "l", "d", "t", "m", "p", "r"}) {
+        SCOPED_TRACE(key);
+        sendKeys(window, key);
+        // An arrow after it: once the diamond has moved, the key was handled.
+        sendKeys(window, "Right");
+        ++moves;
+        const Picture picture = waitForPicture(window, 500, 500, steps(moves), 0.0F);
+        EXPECT_EQ(countPictureFaults(picture, steps(moves), 0.0F), 0);
+        EXPECT_GT(cubePixels(picture), 10000);
+        EXPECT_EQ(whitePixels(picture), 0) << "a light marker or the stencil view";
+        EXPECT_EQ(title(window), latin1Title);
+        EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title);
+        EXPECT_TRUE(stillSpinning(window)) << "paused";
+    }
+    // A click on cell (4, 4) of the mask: were it flipped, the cube would
+    // show in it.
+    run("xdotool mousemove --window " + window + " 225 275 click 1");
+    sendKeys(window, "Right");
+    ++moves;
+    const Picture picture = waitForPicture(window, 500, 500, steps(moves), 0.0F);
+    EXPECT_EQ(countPictureFaults(picture, steps(moves), 0.0F), 0) << "after a click";
     EXPECT_EQ(title(window), latin1Title);
-    EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title);
-    EXPECT_TRUE(stillSpinning(window)) << "paused";
 }
 
 // With --explore (and a word the toolkit does not know beside it).
 class EndToEndExplore : public RunningDemo {
 protected:
-    EndToEndExplore() : RunningDemo({"--explore", "--frobnicate"}) {}
+    EndToEndExplore() : RunningDemo({"--explore", "-frobnicate"}) {}
 };
 
 TEST_F(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
@@ -147,7 +171,11 @@ TEST_F(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
     // Held, `s` flips the view once and Space pauses once, however long they
     // repeat; `l` after them shows every key was handled.
     EXPECT_EQ(holdKey(window, "s"), 1);
+    EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
+    EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title);
     EXPECT_EQ(holdKey(window, "space"), 1);
+    EXPECT_EQ(waitForTitle(window, latin1Title + " [paused]"), latin1Title + " [paused]");
+    EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title + " [paused]");
     sendKeys(window, "l");
     EXPECT_EQ(waitForTitle(window, latin1Title + " [paused, lights]"),
               latin1Title + " [paused, lights]");
@@ -171,6 +199,24 @@ TEST_F(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
         sleepSeconds(0.1);
         EXPECT_EQ(screenshot(window).rgb, paused.rgb);
     }
+}
+
+// A click on the picture flips the cell under it in the stencil buffer, and
+// the title says the mask is edited; `r` writes the program's mask again.
+TEST_F(EndToEndExplore, AClickFlipsACellAndRRestoresTheMask)
+{
+    sendKeys(window, "s");
+    EXPECT_EQ(waitForTitle(window, latin1Title + " [stencil buffer]"),
+              latin1Title + " [stencil buffer]");
+    // The centre of cell (5, 4), counted from the bottom-left.
+    run("xdotool mousemove --window " + window + " 275 275 click 1");
+    EXPECT_EQ(waitForTitle(window, latin1Title + " [stencil buffer, mask edited]"),
+              latin1Title + " [stencil buffer, mask edited]");
+    EXPECT_TRUE(waitForMask(window, 500, 500, 5, 4));
+    sendKeys(window, "r");
+    EXPECT_EQ(waitForTitle(window, latin1Title + " [stencil buffer]"),
+              latin1Title + " [stencil buffer]");
+    EXPECT_TRUE(waitForMask(window, 500, 500));
 }
 
 }  // namespace

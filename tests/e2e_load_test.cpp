@@ -4,11 +4,16 @@
 #include <utility>
 #include <vector>
 
+#include "support/x11_property.h"
 #include "tests/demo_process.h"
 #include "tests/running_demo.h"
 #include "tests/scene_picture.h"
 
 namespace {
+
+const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
+                                "fica - Teste com STENCIL Buffer.";
+const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
 
 // Growth of resident memory allowed between two rounds of the same work,
 // once the first round has warmed the driver's caches up.
@@ -41,6 +46,17 @@ void expectFlatMemory(long earlierKiB, long laterKiB)
 class UnderLoad : public RunningDemo {
 protected:
     UnderLoad() : RunningDemo({}, {"GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072"}) {}
+
+    // After the load, the title as it was, byte for byte, in both forms;
+    // then Escape, as after every running-demo test.
+    void TearDown() override
+    {
+        if (!window.empty()) {
+            EXPECT_EQ(windowProperty(std::stoul(window), "WM_NAME").bytes, latin1Title);
+            EXPECT_EQ(windowProperty(std::stoul(window), "_NET_WM_NAME").bytes, utf8Title);
+        }
+        RunningDemo::TearDown();
+    }
 
     // Waits until the diamond is back at its start, where every round of
     // key presses below leaves it: the events have all been handled then.

@@ -37,7 +37,16 @@ std::vector<unsigned char> standingCube(const Picture& picture)
     return pixels;
 }
 
-class EndToEnd : public RunningDemo {};
+class EndToEnd : public RunningDemo {
+protected:
+    // The title in both forms, byte for byte: no key, move or resize of the
+    // ordinary program changes it.
+    void expectTheTitle() const
+    {
+        EXPECT_EQ(windowProperty(std::stoul(window), "WM_NAME").bytes, latin1Title);
+        EXPECT_EQ(windowProperty(std::stoul(window), "_NET_WM_NAME").bytes, utf8Title);
+    }
+};
 
 TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
 {
@@ -64,6 +73,7 @@ TEST_F(EndToEnd, CellsShowTheDiamondAndTheRestTheCubes)
     for (const std::string& fault : startPictureFaults(screenshot(window))) {
         ADD_FAILURE() << fault;
     }
+    expectTheTitle();
 }
 
 TEST_F(EndToEnd, ArrowKeysMoveTheDiamondThroughTheCells)
@@ -74,6 +84,7 @@ TEST_F(EndToEnd, ArrowKeysMoveTheDiamondThroughTheCells)
     EXPECT_EQ(countPictureFaults(picture, steps(10), steps(15)), 0);
     EXPECT_EQ(diamondCoverage(picture, 0, 0), 0.0);  // the cell it left is yellow again
     EXPECT_GT(diamondCoverage(picture, 2, 4), 0.97);
+    expectTheTitle();
 }
 
 TEST_F(EndToEnd, LightsFollowTheDiamond)
@@ -93,6 +104,7 @@ TEST_F(EndToEnd, LightsFollowTheDiamond)
             ASSERT_TRUE(isCube(colourAt(moved, x, y))) << x << ", " << y;
         }
     }
+    expectTheTitle();
 }
 
 struct Size {
@@ -143,6 +155,7 @@ TEST_P(EndToEndResize, CellsStretchAndCubesKeepTheirProportions)
         EXPECT_NEAR(standingCubeLeftEdge(picture), expected, 2.0 * scale + 1.0);
     }
     EXPECT_TRUE(demo->running());
+    expectTheTitle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EndToEndResize,
@@ -153,15 +166,25 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EndToEndResize,
                                     std::to_string(info.param.height);
                          });
 
+// Each key once, and after each the program still running with the frame
+// and the title it had: two keys whose effects undid each other would pass a
+// check made after all of them.
 TEST_F(EndToEnd, OnlyEscapeEndsIt)
 {
-    sendKeys(window, "q Q a z space Return Tab BackSpace Delete F1 F12 Home End ctrl+c alt+F4");
-    // Keys are handled in order: once the arrow after them has moved the
-    // diamond, every one of them has been handled too.
-    sendKeys(window, "Right");
-    const Picture moved = waitForPicture(window, 500, 500, steps(1), 0.0F);
-    EXPECT_EQ(countPictureFaults(moved, steps(1), 0.0F), 0) << "the keys were not handled";
-    EXPECT_TRUE(demo->running());
+    int moves = 0;
+    for (const char* key : {"q", "Q", "a", "z", "space", "Return", "Tab", "BackSpace", "Delete",
+                            "F1", "F12", "Home", "End", "ctrl+c", "alt+F4"}) {
+        SCOPED_TRACE(key);
+        sendKeys(window, key);
+        // Keys are handled in order: once the arrow after it has moved the
+        // diamond, the key has been handled too.
+        sendKeys(window, "Right");
+        ++moves;
+        const Picture moved = waitForPicture(window, 500, 500, steps(moves), 0.0F);
+        ASSERT_TRUE(demo->running());
+        EXPECT_EQ(countPictureFaults(moved, steps(moves), 0.0F), 0) << "the key was not ignored";
+        expectTheTitle();
+    }
 }
 
 TEST_F(EndToEnd, WindowManagerCloseEndsItWithStatusZero)
@@ -175,7 +198,7 @@ TEST_F(EndToEnd, WindowManagerCloseEndsItWithStatusZero)
 // Words the toolkit does not know are left alone: it starts as without them.
 class EndToEndWithUnknownWords : public RunningDemo {
 protected:
-    EndToEndWithUnknownWords() : RunningDemo({"--frobnicate", "extra", "words"}) {}
+    EndToEndWithUnknownWords() : RunningDemo({"-frobnicate", "extra", "words"}) {}
 };
 
 TEST_F(EndToEndWithUnknownWords, StartsAsWithoutThem)
@@ -227,11 +250,29 @@ TEST(EndToEndCommandLine, HelpAndVersionNeedNoDisplay)
     };
     const std::vector<Case> cases = {
         {"--version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
-        {"--frobnicate --version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
+        {"-frobnicate --version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
         {"--help",
-         {"Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n", "\n  --explore ", "\n  --help ",
-          "\n  --version ", "\n  -display NAME ", "\n  -iconic ", "\n  arrow keys ", "\n  Escape ",
-          "\n  s ", "\n  1 ", "\n  2 ", "\n  0 ", "\n  Space ", "\n  n ", "\n  l "},
+         {"Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n",
+          "\n  --explore ",
+          "\n  --help ",
+          "\n  --version ",
+          "\n  -display NAME ",
+          "\n  -iconic ",
+          "\n  arrow keys ",
+          "\n  Escape ",
+          "\n  s ",
+          "\n  d ",
+          "\n  1 ",
+          "\n  2 ",
+          "\n  0 ",
+          "\n  t ",
+          "\n  m ",
+          "\n  Space ",
+          "\n  n ",
+          "\n  l ",
+          "\n  p ",
+          "\n  click or drag ",
+          "\n  r "},
          false},
     };
     for (const Case& c : cases) {
@@ -251,13 +292,40 @@ TEST(EndToEndCommandLine, HelpAndVersionNeedNoDisplay)
     }
 }
 
-// The value of `key` in a desktop entry's [Desktop Entry] group.
-std::string desktopEntryValue(const std::string& path, const std::string& key)
+// A mistyped option of the program's own (two dashes) ends it before any
+// window, saying so on standard error; one dash is the toolkit's, which
+// ignores a word it does not know.
+TEST(EndToEndCommandLine, AnUnknownOptionIsRefusedBeforeAnyWindow)
+{
+    const std::vector<std::string> refused = {"--exlpore", "--explore=1", "--", "--help-me"};
+    for (const std::string& word : refused) {
+        SCOPED_TRACE(word);
+        DemoProcess demo({"-iconic", word, "--help"}, freeDisplay());
+        EXPECT_EQ(demo.waitForExit(20.0), 2);
+        EXPECT_EQ(demo.standardError(),
+                  "stencil-demo: unknown option '" + word + "'\nTry 'stencil-demo --help'.\n");
+        EXPECT_EQ(demo.standardOutput(), "");
+    }
+
+    DemoProcess toolkitWord({"-frobnicate", "--explore"});
+    const std::string window = toolkitWord.waitForWindow();
+    ASSERT_FALSE(window.empty()) << toolkitWord.standardError();
+    sendKeys(window, "Escape");
+    EXPECT_EQ(toolkitWord.waitForExit(20.0), 0);
+}
+
+// The value of `key` in a group of a desktop entry, by default its
+// [Desktop Entry] group.
+std::string desktopEntryValue(const std::string& path, const std::string& key,
+                              const std::string& group = "Desktop Entry")
 {
     std::ifstream entry(path);
     std::string line;
+    bool inGroup = false;
     while (std::getline(entry, line)) {
-        if (line.rfind(key + "=", 0) == 0) {
+        if (line.rfind('[', 0) == 0) {
+            inGroup = line == "[" + group + "]";
+        } else if (inGroup && line.rfind(key + "=", 0) == 0) {
             return line.substr(key.size() + 1);
         }
     }
@@ -295,6 +363,28 @@ TEST(EndToEndInstalled, DesktopEntryNamesTheWindowsClass)
         const WindowProperty windowClass = windowProperty(std::stoul(window), "WM_CLASS");
         EXPECT_EQ(windowClass.bytes,
                   "stencil-demo" + std::string(1, '\0') + startupClass + std::string(1, '\0'));
+        sendKeys(window, "Escape");
+        EXPECT_EQ(demo.waitForExit(20.0), 0);
+    }
+
+    // Its one action, "Look inside", starts the explorer: `s` there shows
+    // the stencil buffer and says so in the title.
+    EXPECT_EQ(desktopEntryValue(entry, "Actions"), "explore;");
+    EXPECT_EQ(desktopEntryValue(entry, "Name", "Desktop Action explore"), "Look inside");
+    const std::string action = desktopEntryValue(entry, "Exec", "Desktop Action explore");
+    ASSERT_EQ(action.rfind("stencil-demo ", 0), 0U) << action;
+    {
+        DemoProcess demo({}, "", {},
+                         {"/bin/sh", "-c", "PATH='" + prefix + "/bin':$PATH exec " + action});
+        const std::string window = demo.waitForWindow();
+        ASSERT_FALSE(window.empty()) << demo.standardError();
+        sendKeys(window, "s");
+        std::string title;
+        for (int i = 0; i < 200 && title.find('[') == std::string::npos; ++i) {
+            sleepSeconds(0.05);
+            title = windowProperty(std::stoul(window), "WM_NAME").bytes;
+        }
+        EXPECT_NE(title.find(" [stencil buffer]"), std::string::npos) << title;
         sendKeys(window, "Escape");
         EXPECT_EQ(demo.waitForExit(20.0), 0);
     }

@@ -16,7 +16,27 @@ std::vector<std::string> programUnderTest()
 
 namespace {
 
+const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
+                                "fica - Teste com STENCIL Buffer.";
 const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
+
+// The window's title in both of the forms Wine gives it, once both differ
+// from `before` (the key that changes it reaches the program on its own
+// time), or as they are after ten seconds.
+std::pair<std::string, std::string> titlesAfter(const std::string& window,
+                                                const std::pair<std::string, std::string>& before)
+{
+    const unsigned long id = std::stoul(window);
+    std::pair<std::string, std::string> titles;
+    for (int i = 0; i < 500; ++i) {
+        titles = {windowProperty(id, "WM_NAME").bytes, windowProperty(id, "_NET_WM_NAME").bytes};
+        if (titles.first != before.first && titles.second != before.second) {
+            break;
+        }
+        sleepSeconds(0.02);
+    }
+    return titles;
+}
 
 // The cells once the picture is right (or has settled wrong) and two
 // screenshots in a row agree: the first frame after a start or a move lights
@@ -74,11 +94,41 @@ TEST_F(UnderWine, WindowHasTheUtf8TitleAndItsSize)
     const WindowProperty netName = windowProperty(std::stoul(window), "_NET_WM_NAME");
     EXPECT_EQ(netName.type, "UTF8_STRING");
     EXPECT_EQ(netName.bytes, utf8Title);
+    // In a Western locale Wine gives WM_NAME in Latin-1 too.
+    EXPECT_EQ(windowProperty(std::stoul(window), "WM_NAME").bytes, latin1Title);
     // Without a window manager Wine leaves room for its own frame, so only
     // the client area's size is the program's.
     const Geometry g = geometry(window);
     EXPECT_EQ(g.width, 500);
     EXPECT_EQ(g.height, 500);
+}
+
+// The explorer's titles, whole, in every state its keys lead to: the
+// Windows build writes them itself, from Latin-1 to UTF-16.
+TEST(UnderWineExplore, TitlesSayWhatIsOnLetterForLetter)
+{
+    DemoProcess demo({"--explore"});
+    const std::string window = demo.waitForWindow();
+    ASSERT_FALSE(window.empty()) << demo.standardError();
+    std::pair<std::string, std::string> titles = {latin1Title, utf8Title};
+    for (const auto& [key, suffix] : std::vector<std::pair<std::string, std::string>>{
+             {"s", " [stencil buffer]"},
+             {"space", " [stencil buffer, paused]"},
+             {"l", " [stencil buffer, paused, lights]"},
+             {"1", " [cube pass, paused, lights]"},
+             {"2", " [square pass, paused, lights]"},
+             {"space", " [square pass, lights]"},
+             {"0", " [lights]"},
+             {"l", ""}}) {
+        SCOPED_TRACE(key);
+        sendKeys(window, key);
+        // Each key changes the title.
+        titles = titlesAfter(window, titles);
+        EXPECT_EQ(titles.first, latin1Title + suffix);
+        EXPECT_EQ(titles.second, utf8Title + suffix);
+    }
+    sendKeys(window, "Escape");
+    EXPECT_EQ(demo.waitForExit(20.0), 0);
 }
 
 // Under a Cyrillic code page (Wine takes it from LANG) the toolkit's ANSI
@@ -139,6 +189,74 @@ TEST_F(UnderWine, WindowManagerCloseEndsItWithStatusZero)
     run(std::string(WM_CLOSE_PATH) + " " + window, &status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(demo->waitForExit(20.0), 0) << "the close did not end it";
+}
+
+// --help, --version and a refused option print where they were asked for,
+// from a Command Prompt as from a redirection, before any window.
+TEST(UnderWineCommandLine, AnswersInTheCommandPromptItWasStartedFrom)
+{
+    const std::string folder =
+        std::string(STENCIL_DEMO_PATH).substr(0, std::string(STENCIL_DEMO_PATH).rfind('/'));
+    const std::string prompt = "cd '" + folder + "' && wine cmd /c ";
+    int status = -1;
+    const std::string help = run(prompt + "'stencil-demo.exe --help' 2>/dev/null", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(help.rfind("Usage: stencil-demo [--explore]", 0), 0U) << help;
+    EXPECT_NE(help.find("\r\n  --explore "), std::string::npos) << help;
+    EXPECT_EQ(run(prompt + "'stencil-demo.exe --version' 2>/dev/null"),
+              "stencil-demo " STENCIL_VERSION "\r\n");
+
+    const std::string refusal = "stencil-demo: unknown option '--exlpore'\r\n"
+                                "Try 'stencil-demo --help'.\r\n";
+    EXPECT_EQ(run(prompt + "'stencil-demo.exe --exlpore 2>&1'"), refusal);
+    DemoProcess refused({"--exlpore"});
+    EXPECT_EQ(refused.waitForExit(30.0), 2);
+    EXPECT_EQ(refused.standardError(), refusal);
+    EXPECT_EQ(refused.standardOutput(), "");
+}
+
+// The folder's double-click way into the explorer: its launcher, from a
+// folder it was moved to, starts the program beside it with --explore (the
+// explorer's `s` shows the stencil buffer and says so in the title).
+TEST(UnderWineLauncher, StartsTheExplorerFromItsOwnFolder)
+{
+    char folderTemplate[] = "/tmp/stencil-moved folder-XXXXXX";
+    const std::string folder = mkdtemp(folderTemplate);
+    run("cp '" STENCIL_DEMO_PATH "' '" STENCIL_LAUNCHER_PATH "' '" + folder + "/'");
+    DemoProcess launcher(
+        {}, "", {}, {"/bin/sh", "-c", "cd '" + folder + "' && exec wine stencil-demo-explore.exe"});
+    EXPECT_EQ(launcher.waitForExit(30.0), 0) << launcher.standardError();
+
+    std::string window;
+    for (int i = 0; i < 200 && window.empty(); ++i) {
+        window =
+            run("xdotool search --onlyvisible --name 'STENCIL Buffer' 2>/dev/null | head -n 1");
+        if (!window.empty() && window.back() == '\n') {
+            window.pop_back();
+        }
+        if (window.empty()) {
+            sleepSeconds(0.1);
+        }
+    }
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    const std::string pid = run("xdotool getwindowpid " + window);
+    sendKeys(window, "s");
+    std::string title;
+    for (int i = 0; i < 100; ++i) {
+        title = windowProperty(std::stoul(window), "_NET_WM_NAME").bytes;
+        if (title != utf8Title) {
+            break;
+        }
+        sleepSeconds(0.1);
+    }
+    EXPECT_EQ(title, utf8Title + " [stencil buffer]");
+    sendKeys(window, "Escape");
+    for (int i = 0; i < 100 && !run("xdotool search --onlyvisible --name 'STENCIL Buffer'").empty();
+         ++i) {
+        sleepSeconds(0.1);
+    }
+    EXPECT_EQ(run("xdotool search --onlyvisible --name 'STENCIL Buffer'"), "") << pid;
+    run("rm -rf '" + folder + "'");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/title.h"
 #include "scene/scene.h"
+#include "tests/explorer_fixture.h"
 #include "tests/harness.h"
 #include "texts.h"
 
@@ -19,38 +20,9 @@ namespace {
 
 const float root2 = std::sqrt(2.0F);
 
-void resetExplorer()
-{
-    resetScene();
-    explorer = ExplorerState{};
-}
-
-// A test that starts and ends with the scene reset and the explorer off.
-template <class Base> class FreshExplorer : public Base {
-protected:
-    void SetUp() override { resetExplorer(); }
-    void TearDown() override { resetExplorer(); }
-};
-
-// One frame through the explorer's display handler; its picture.
-Picture exploreFrame()
-{
-    const int before = swapCount;
-    exploreDisplay();
-    EXPECT_EQ(swapCount, before + 1);
-    return lastPicture;
-}
-
-// A key pressed and let go, as the keyboard delivers it.
-void tap(unsigned char key)
-{
-    exploreKeyboard(key, 0, 0);
-    exploreKeyboardUp(key, 0, 0);
-}
-
 const char* viewName(View view)
 {
-    const char* const names[] = {"frame", "cubePass", "squarePass", "stencil"};
+    const char* const names[] = {"frame", "cubePass", "squarePass", "stencil", "depth"};
     return names[static_cast<int>(view)];
 }
 
@@ -66,6 +38,7 @@ Rgb expectedInView(View view, Rgb ordinary, int mask)
     case View::squarePass:
         return mask == 1 ? ordinary : yellow;
     case View::frame:
+    case View::depth:
         break;
     }
     return ordinary;
@@ -177,12 +150,18 @@ TEST_F(Explore, EveryViewLeavesTheStateTheOrdinaryFrameLeaves)
     drawFrame();
     const std::vector<GLfloat> ordinary = glStateAfterAFrame();
     for (const bool markers : {false, true}) {
-        for (const View view : {View::stencil, View::cubePass, View::squarePass, View::frame}) {
-            SCOPED_TRACE(std::string(viewName(view)) + (markers ? " with the lights" : ""));
-            explorer.view = view;
-            explorer.lightMarkers = markers;
-            exploreFrame();
-            EXPECT_EQ(glStateAfterAFrame(), ordinary);
+        for (const bool switches : {false, true}) {
+            for (const View view :
+                 {View::stencil, View::depth, View::cubePass, View::squarePass, View::frame}) {
+                SCOPED_TRACE(std::string(viewName(view)) + (markers ? " with the lights" : "") +
+                             (switches ? ", t and m" : ""));
+                explorer.view = view;
+                explorer.lightMarkers = markers;
+                explorer.testOff = switches;
+                explorer.maskShown = switches;
+                exploreFrame();
+                EXPECT_EQ(glStateAfterAFrame(), ordinary);
+            }
         }
     }
 }
@@ -193,21 +172,22 @@ TEST_F(Explore, EveryViewLeavesTheStateTheOrdinaryFrameLeaves)
 TEST_F(Explore, AnyViewOnAndOffAgainGivesTheFramesOfARunThatNeverSwitched)
 {
     const int arrows[] = {GLUT_KEY_RIGHT, GLUT_KEY_UP, GLUT_KEY_UP, GLUT_KEY_LEFT};
-    const unsigned char switches[] = {'s', '1', '2', 'l'};
+    const unsigned char switches[] = {'s', 'd', 't', 'm', '1', '2', 'l'};
     const auto run = [&](bool explore) {
         resetExplorer();
         squareX = 2.0F;
         squareY = 1.0F;
         std::vector<Picture> pictures;
         std::vector<std::vector<GLfloat>> lights;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 7; ++i) {
             for (int k = 0; k < 5; ++k) {
-                specialKeys(arrows[i], 0, 0);
+                specialKeys(arrows[i % 4], 0, 0);
             }
             if (explore) {
-                tap(switches[i]);
+                const unsigned char key = switches[i];
+                tap(key);
                 exploreFrame();
-                tap(switches[i] == 's' || switches[i] == 'l' ? switches[i] : '0');
+                tap(key == '1' || key == '2' ? '0' : key);
             } else {
                 drawFrame();
             }
@@ -274,31 +254,50 @@ double pixelOf(float eye)
     return 250.0 + 250.0 * focal * eye / 5.0;
 }
 
-// The centre of the white pixels of a picture, and their number.
-struct Blob {
-    double x = 0.0;
-    double y = 0.0;
-    int pixels = 0;
-};
-
-Blob whitePixels(const Picture& picture)
+// A light's marker as a learner reads it: a 27-pixel white square with a
+// black rim two pixels wide, and the light's number in its middle, black
+// blocks of 3 x 3 pixels in a 3 x 5 pattern.
+bool markerAt(const Picture& picture, int left, int bottom, int number)
 {
-    Blob blob;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Rgb c = colourAt(picture, x, y);
-            if (c.r == 255 && c.g == 255 && c.b == 255) {
-                blob.x += x + 0.5;
-                blob.y += y + 0.5;
-                ++blob.pixels;
+    const char* const patterns[2][5] = {{"###", "#.#", "#.#", "#.#", "###"},
+                                        {".#.", "##.", ".#.", ".#.", "###"}};
+    for (int dy = 0; dy < 27; ++dy) {
+        for (int dx = 0; dx < 27; ++dx) {
+            bool black = dx < 2 || dy < 2 || dx >= 25 || dy >= 25;
+            const int column = (dx - 9) / 3;
+            const int row = (26 - dy - 6) / 3;  // from the top
+            if (dx >= 9 && dx < 18 && dy >= 6 && dy < 21) {
+                black = patterns[number][row][column] == '#';
+            }
+            const Rgb c = colourAt(picture, left + dx, bottom + dy);
+            const int want = black ? 0 : 255;
+            if (c.r != want || c.g != want || c.b != want) {
+                return false;
             }
         }
     }
-    if (blob.pixels > 0) {
-        blob.x /= blob.pixels;
-        blob.y /= blob.pixels;
+    return true;
+}
+
+struct Found {
+    int count = 0;
+    double x = 0.0;  // the marker's centre
+    double y = 0.0;
+};
+
+Found findMarker(const Picture& picture, int number)
+{
+    Found found;
+    for (int y = 0; y + 27 <= picture.height; ++y) {
+        for (int x = 0; x + 27 <= picture.width; ++x) {
+            if (markerAt(picture, x, y, number)) {
+                ++found.count;
+                found.x = x + 13.5;
+                found.y = y + 13.5;
+            }
+        }
     }
-    return blob;
+    return found;
 }
 
 struct MarkerCase {
@@ -309,52 +308,79 @@ struct MarkerCase {
 
 class LightMarkers : public FreshExplorer<::testing::TestWithParam<MarkerCase>> {};
 
-// Light 0 stands 3√2 above the diamond's anchor, light 1 as far below it; at
-// most one of them is in view at a time. The markers follow the lights, one
-// frame behind the keys.
-TEST_P(LightMarkers, StandWhereTheLightsAreOneFrameBehindTheKeys)
+// Light 0 stands 3√2 above the diamond's anchor, light 1 as far below it (in
+// the space the diamond leaves); both are always marked, each with its
+// number, wholly inside the window: where the light is when it is in view,
+// else at the window's edge on the way to it, an arrow beyond pointing there.
+// The markers follow the lights, one frame behind the keys.
+TEST_P(LightMarkers, AreNumberedAlwaysShownAndFollowTheLights)
 {
     const MarkerCase c = GetParam();
     squareX = c.x;
     squareY = c.y;
     tap('l');
     exploreFrame();
-    const auto expectMarker = [](const Picture& picture, float x, float y) {
-        const float lightY = y > 0.0F ? y - 3.0F * root2 : y + 3.0F * root2;
-        const Blob blob = whitePixels(picture);
-        EXPECT_GT(blob.pixels, 150);
-        EXPECT_LT(blob.pixels, 250);
-        EXPECT_NEAR(blob.x, pixelOf(x), 0.75);
-        EXPECT_NEAR(blob.y, pixelOf(lightY), 0.75);
+    const auto expectMarkers = [](const Picture& picture, float x, float y) {
+        for (int number = 0; number <= 1; ++number) {
+            SCOPED_TRACE("light " + std::to_string(number));
+            const double lightX = pixelOf(x);
+            const double lightY = pixelOf(number == 0 ? y + 3.0F * root2 : y - 3.0F * root2);
+            const Found found = findMarker(picture, number);
+            ASSERT_EQ(found.count, 1);
+            const bool inView =
+                lightX >= 0.0 && lightX <= 500.0 && lightY >= 0.0 && lightY <= 500.0;
+            if (inView) {
+                EXPECT_NEAR(found.x, std::clamp(lightX, 13.5, 486.5), 0.75);
+                EXPECT_NEAR(found.y, std::clamp(lightY, 13.5, 486.5), 0.75);
+                continue;
+            }
+            // On the line from the centre to the light, near the edge, with the
+            // arrow's black just beyond the marker.
+            const double dx = lightX - 250.0;
+            const double dy = lightY - 250.0;
+            const double across = (found.x - 250.0) * dy - (found.y - 250.0) * dx;
+            EXPECT_LT(std::abs(across) / std::hypot(dx, dy), 1.5);
+            EXPECT_GT((found.x - 250.0) * dx + (found.y - 250.0) * dy, 0.0);
+            const double edge = std::min({found.x, found.y, 500.0 - found.x, 500.0 - found.y});
+            EXPECT_LT(edge, 40.0);
+            const double length = std::hypot(dx, dy);
+            const Rgb arrow = colourAt(picture, static_cast<int>(found.x + dx / length * 28.0),
+                                       static_cast<int>(found.y + dy / length * 28.0));
+            EXPECT_TRUE(arrow.r == 0 && arrow.g == 0 && arrow.b == 0)
+                << arrow.r << " " << arrow.g << " " << arrow.b;
+        }
     };
-    expectMarker(exploreFrame(), c.x, c.y);
+    {
+        SCOPED_TRACE("before the key");
+        expectMarkers(exploreFrame(), c.x, c.y);
+    }
     specialKeys(c.key, 0, 0);
     const float x = squareX;
     const float y = squareY;
-    expectMarker(exploreFrame(), c.x, c.y);
-    expectMarker(exploreFrame(), x, y);
+    {
+        SCOPED_TRACE("the frame after the key");
+        expectMarkers(exploreFrame(), c.x, c.y);
+    }
+    {
+        SCOPED_TRACE("the next frame");
+        expectMarkers(exploreFrame(), x, y);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, LightMarkers,
-                         ::testing::Values(MarkerCase{1.0F, -2.0F, GLUT_KEY_RIGHT},
-                                           MarkerCase{-2.0F, 3.0F, GLUT_KEY_UP},
-                                           MarkerCase{0.4F, 1.4F, GLUT_KEY_LEFT}),
-                         [](const auto& info) {
-                             const char* arrow = info.param.key == GLUT_KEY_RIGHT ? "right"
-                                                 : info.param.key == GLUT_KEY_UP  ? "up"
-                                                                                  : "left";
-                             return "x" + nameOf(info.param.x) + "_y" + nameOf(info.param.y) + "_" +
-                                    arrow;
-                         });
-
-TEST_F(Explore, NoMarkerWhereNoLightIsInView)
-{
-    squareX = 5.0F;
-    squareY = 3.0F;
-    tap('l');
-    exploreFrame();
-    EXPECT_EQ(whitePixels(exploreFrame()).pixels, 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Positions, LightMarkers,
+    ::testing::Values(MarkerCase{1.0F, -2.0F, GLUT_KEY_RIGHT}, MarkerCase{-2.0F, 3.0F, GLUT_KEY_UP},
+                      MarkerCase{0.4F, 1.4F, GLUT_KEY_LEFT}, MarkerCase{5.0F, 3.0F, GLUT_KEY_DOWN},
+                      MarkerCase{0.0F, 0.0F, GLUT_KEY_RIGHT},
+                      MarkerCase{-6.0F, -1.0F, GLUT_KEY_LEFT}),
+    [](const auto& info) {
+        const int key = info.param.key;
+        const char* arrow = key == GLUT_KEY_RIGHT  ? "right"
+                            : key == GLUT_KEY_UP   ? "up"
+                            : key == GLUT_KEY_DOWN ? "down"
+                                                   : "left";
+        return "x" + nameOf(info.param.x) + "_y" + nameOf(info.param.y) + "_" + arrow;
+    });
 
 struct TitleCase {
     const char* keys;
@@ -380,7 +406,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{" ", " [paused]"}, TitleCase{"l", " [lights]"},
                       TitleCase{"SL", " [stencil buffer, lights]"},
                       TitleCase{"s l", " [stencil buffer, paused, lights]"},
-                      TitleCase{"2 nnn", " [square pass, paused]"}, TitleCase{"q", ""}),
+                      TitleCase{"2 nnn", " [square pass, paused]"}, TitleCase{"q", ""},
+                      TitleCase{"d", " [depth buffer]"}, TitleCase{"dd", ""},
+                      TitleCase{"1dd", " [cube pass]"}, TitleCase{"sd", " [depth buffer]"},
+                      TitleCase{"ds", " [stencil buffer]"}, TitleCase{"d2", " [square pass]"},
+                      TitleCase{"t", " [stencil test off]"}, TitleCase{"tt", ""},
+                      TitleCase{"m", " [mask shown]"}, TitleCase{"p", " [lights as intended]"},
+                      TitleCase{"pp", ""}, TitleCase{"r", ""},
+                      TitleCase{"2tm lp", " [square pass, stencil test off, mask shown, paused, "
+                                          "lights, lights as intended]"},
+                      TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"}),
     [](const auto& info) {
         // The keys typed, one after another; "none" for none.
         std::string name;
@@ -392,28 +427,34 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The keys the explorer answers are the key table's (which --help and the
-// page's buttons list), in either case: each changes what is shown or the
-// spin, from a paused frame or a paused cube pass; every other character
-// goes to the ordinary handler, which ignores it.
+// page's buttons list), in either case: each changes what is shown, the spin
+// or the mask, from a paused frame, a paused cube pass or an edited mask;
+// every other character goes to the ordinary handler, which ignores it.
 TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
 {
     std::string listed;
     for (const KeyText& key : keyTexts) {
-        if (key.explore) {
+        if (key.explore && key.code != '\0') {
             listed += key.code;
         }
     }
-    ASSERT_EQ(listed.size(), 7U);
+    ASSERT_EQ(listed.size(), 12U);
     for (int c = 1; c < 256; ++c) {
         if (c == 27) {
             continue;  // Escape ends the process
         }
         const auto key = static_cast<unsigned char>(c);
         bool answered = false;
-        for (const char* start : {" ", " 1"}) {
+        for (const char* start : {" ", " 1", " c"}) {
             resetExplorer();
             for (const char* k = start; *k != '\0'; ++k) {
-                tap(static_cast<unsigned char>(*k));
+                if (*k == 'c') {
+                    pointerPressed(10, 10);  // a click: a cell flipped
+                    pointerReleased();
+                    exploreFrame();
+                } else {
+                    tap(static_cast<unsigned char>(*k));
+                }
             }
             const std::string title = explorerTitle();
             const float spin = angle;
@@ -431,7 +472,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
 // the next press after the key is let go flips it back.
 TEST_F(Explore, HeldKeysGiveADefiniteState)
 {
-    for (const unsigned char key : {'s', ' ', 'l'}) {
+    for (const unsigned char key : {'s', ' ', 'l', 'd', 't', 'm', 'p'}) {
         SCOPED_TRACE(std::string(1, static_cast<char>(key)));
         const std::string before = explorerTitle();
         for (int i = 0; i < 7; ++i) {

@@ -167,24 +167,29 @@ TEST(Figures, LightsFollowIsTheFrameBesideOneShadedOtherwise)
 
 // With the diamond at (1, 1), light 1 stands at (1, 1 - 3√2, 0): through the
 // cubes' perspective its marker is centred on pixel (309.6, 56.9) from the
-// bottom left, 24 pixels square. Everything else is the frame beside it.
-TEST(Figures, LightMarkersAreTheFrameButAtTheLightInView)
+// bottom left, 27 pixels square. Light 0, as far above, is out of view: its
+// marker stands at the top edge on the way to it, with an arrow beyond.
+// Everything else is the frame beside it.
+TEST(Figures, LightMarkersAreTheFrameButAtBothLights)
 {
     const Picture marked = still(made + "/figures/explore-lights.png");
     ASSERT_EQ(marked.width, 500);
     ASSERT_EQ(marked.height, 500);
     const Picture frame = crop(still(made + "/figures/lights-follow.png"), 510, 500);
     int outside = 0;
-    int inside = 0;
+    int atLight1 = 0;
+    int atTheTop = 0;
     for (int y = 0; y < 500; ++y) {
         for (int x = 0; x < 500; ++x) {
             const bool differs = !std::equal(marked.at(x, y), marked.at(x, y) + 3, frame.at(x, y));
-            const bool inBox = x >= 296 && x <= 323 && y >= 43 && y <= 69;
-            (inBox ? inside : outside) += differs ? 1 : 0;
+            const bool light1 = x >= 296 && x <= 323 && y >= 43 && y <= 70;
+            const bool top = x >= 270 && x <= 320 && y >= 440;
+            (light1 ? atLight1 : top ? atTheTop : outside) += differs ? 1 : 0;
         }
     }
-    EXPECT_EQ(outside, 0) << "the markers changed the frame away from light 1";
-    EXPECT_GE(inside, 400) << "no marker where light 1 stands";
+    EXPECT_EQ(outside, 0) << "the markers changed the frame away from the lights";
+    EXPECT_GE(atLight1, 400) << "no marker where light 1 stands";
+    EXPECT_GE(atTheTop, 400) << "no marker at the top edge, towards light 0";
 }
 
 TEST(Figures, AnimationIsOneTurnOfTheProgramsFramesUnderOneMebibyte)
@@ -224,18 +229,19 @@ TEST_P(CheckedInCopy, IsWhatTheProgramDrawsNow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Docs, CheckedInCopy,
-                         ::testing::Values("figures/mask.png", "figures/cubes-pass.png",
-                                           "figures/diamond-pass.png", "figures/frame.png",
-                                           "figures/lights-follow.png",
-                                           "figures/explore-stencil.png",
-                                           "figures/explore-lights.png", "stencil-demo.gif"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Docs, CheckedInCopy,
+    ::testing::Values("figures/mask.png", "figures/cubes-pass.png", "figures/diamond-pass.png",
+                      "figures/frame.png", "figures/lights-follow.png",
+                      "figures/explore-stencil.png", "figures/explore-lights.png",
+                      "figures/explore-depth.png", "figures/explore-test-off.png",
+                      "figures/explore-mask.png", "stencil-demo.gif"),
+    [](const auto& info) {
+        std::string name = info.param;
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+        }
+        return name;
+    });
 
 }  // namespace

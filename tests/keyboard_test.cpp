@@ -63,14 +63,16 @@ TEST_F(Keys, StepsAreRoundedToSinglePrecision)
     EXPECT_EQ(squareY, 0.0F);
 }
 
+// Checked after each key: two keys that moved the diamond and back would
+// pass a check made after all of them.
 TEST_F(Keys, OtherSpecialKeysAreIgnored)
 {
     for (const int key : {GLUT_KEY_F1, GLUT_KEY_F12, GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_DOWN,
                           GLUT_KEY_HOME, GLUT_KEY_END, GLUT_KEY_INSERT, 0, 99, 104, -1, 1000}) {
         specialKeys(key, 0, 0);
+        EXPECT_EQ(squareX, 0.0F) << key;
+        EXPECT_EQ(squareY, 0.0F) << key;
     }
-    EXPECT_EQ(squareX, 0.0F);
-    EXPECT_EQ(squareY, 0.0F);
 }
 
 TEST_F(Keys, NoBoundsAndTheDiamondComesBack)

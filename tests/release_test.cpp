@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/x11_property.h"
 #include "tests/demo_process.h"
 #include "tests/scene_picture.h"
 
@@ -32,6 +34,9 @@ const std::string deb = "stencil-demo_" + version + "_amd64.deb";
 const std::string windowsZip = "stencil-demo-" + version + "-windows-x64.zip";
 const std::string webZip = "stencil-demo-" + version + "-web.zip";
 const std::vector<int> iconSizes = {16, 24, 32, 48, 64, 128, 256};
+const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
+                                "fica - Teste com STENCIL Buffer.";
+const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
 
 std::string shellWord(const std::string& text)
 {
@@ -84,13 +89,23 @@ const std::string& unpackedDeb()
     return root.path;
 }
 
-// The program's start picture, from a process the command starts; status 0
-// on Escape, nothing on standard output.
-void expectTheStartPicture(const std::vector<std::string>& command)
+// The program's start picture and its title in both forms, byte for byte,
+// from a process the command starts; status 0 on Escape, nothing on standard
+// output. `windowClass`, when given, is the class half of WM_CLASS that the
+// window must have.
+void expectTheStartPicture(const std::vector<std::string>& command,
+                           const std::string& windowClass = "")
 {
     DemoProcess demo({}, "", {}, command);
     const std::string window = demo.waitForWindow();
     ASSERT_FALSE(window.empty()) << demo.standardError();
+    const unsigned long id = std::stoul(window);
+    EXPECT_EQ(windowProperty(id, "_NET_WM_NAME").bytes, utf8Title);
+    EXPECT_EQ(windowProperty(id, "WM_NAME").bytes, latin1Title);
+    if (!windowClass.empty()) {
+        const std::string classes = windowProperty(id, "WM_CLASS").bytes;
+        EXPECT_EQ(classes.substr(classes.find('\0') + 1), windowClass + std::string(1, '\0'));
+    }
     const Picture picture = waitForPicture(window, 500, 500, 0.0F, 0.0F);
     for (const std::string& fault : startPictureFaults(picture)) {
         ADD_FAILURE() << fault;
@@ -98,6 +113,12 @@ void expectTheStartPicture(const std::vector<std::string>& command)
     sendKeys(window, "Escape");
     EXPECT_EQ(demo.waitForExit(20.0), 0);
     EXPECT_EQ(demo.standardOutput(), "");
+}
+
+std::string iconPath(const std::string& root, int size)
+{
+    const std::string square = std::to_string(size) + "x" + std::to_string(size);
+    return root + "/usr/share/icons/hicolor/" + square + "/apps/stencil-demo.png";
 }
 
 TEST(ReleaseDeb, DebiansCheckersFindNothing)
@@ -147,20 +168,70 @@ TEST(ReleaseDeb, HoldsTheProgramAndWhatADesktopShowsOfIt)
     ASSERT_EQ(status, 0);
     EXPECT_EQ(lines(files), expected);
 
-    // Each icon is the size its folder names, and is the program's frame: the
-    // yellow background at its corners.
+    // Each icon is the size its folder names, with an alpha channel.
     const std::string& root = unpackedDeb();
     for (const int size : iconSizes) {
         const std::string square = std::to_string(size) + "x" + std::to_string(size);
-        std::string icon = root;
-        icon.append("/usr/share/icons/hicolor/").append(square).append("/apps/stencil-demo.png");
-        EXPECT_EQ(
-            run(std::string("identify -format '%wx%h %[pixel:p{0,0}]' ").append(shellWord(icon))),
-            square + " srgb(255,255,0)");
+        EXPECT_EQ(run("identify -format '%wx%h %[channels]' " + shellWord(iconPath(root, size))),
+                  square + " srgba");
     }
-    EXPECT_NE(run("zcat " + shellWord(root + "/usr/share/doc/stencil-demo/changelog.gz"))
-                  .find("stencil-demo (" + version + ")"),
-              std::string::npos);
+    // The changelog and the metainfo tell what this version is: the
+    // explorer, the page, the platforms.
+    const std::string changelog =
+        run("zcat " + shellWord(root + "/usr/share/doc/stencil-demo/changelog.gz"));
+    const std::string metainfo =
+        run("cat " + shellWord(root + "/usr/share/metainfo/org.example.stencil_demo.metainfo.xml"));
+    EXPECT_NE(changelog.find("stencil-demo (" + version + ")"), std::string::npos);
+    for (const char* part : {"--explore", "Look inside", "Linux", "Windows", "page"}) {
+        EXPECT_NE(changelog.find(part), std::string::npos) << "changelog: " << part;
+        EXPECT_NE(metainfo.find(part), std::string::npos) << "metainfo: " << part;
+    }
+}
+
+// Every icon on a rounded square whose corners are clear, so that it sits on
+// any panel; at the small sizes, where the whole frame would be a smudge, a
+// close-up made for them shows the program at a glance: the diamond's
+// green, a cube's brown and the yellow each cover a good part of it.
+TEST(ReleaseDeb, IconsHaveClearCornersAndTheSmallOnesShowTheThreeColours)
+{
+    const std::string& root = unpackedDeb();
+    for (const int size : iconSizes) {
+        const std::string rgba = run("convert " + shellWord(iconPath(root, size)) + " rgba:-");
+        ASSERT_EQ(rgba.size(), 4U * static_cast<std::size_t>(size * size)) << size;
+        const auto alphaAt = [&](int x, int y) {
+            return static_cast<unsigned char>(
+                rgba[4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                          static_cast<std::size_t>(x)) +
+                     3]);
+        };
+        for (const int y : {0, size - 1}) {
+            for (const int x : {0, size - 1}) {
+                EXPECT_EQ(alphaAt(x, y), 0) << size << " px, corner (" << x << ", " << y << ")";
+            }
+        }
+        if (size > 32) {
+            continue;
+        }
+        // Opaque pixels of each colour, averaging blurs the edges between them.
+        int green = 0;
+        int brown = 0;
+        int yellow = 0;
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            const int r = static_cast<unsigned char>(rgba[i]);
+            const int g = static_cast<unsigned char>(rgba[i + 1]);
+            const int b = static_cast<unsigned char>(rgba[i + 2]);
+            if (static_cast<unsigned char>(rgba[i + 3]) != 255 || b > 60) {
+                continue;
+            }
+            green += g >= 160 && r <= 80 ? 1 : 0;
+            yellow += r >= 200 && g >= 200 ? 1 : 0;
+            brown += r >= 70 && r <= 230 && g >= 20 && 4 * g <= 3 * r ? 1 : 0;
+        }
+        const double pixels = size * size;
+        EXPECT_GE(green / pixels, 0.08) << size << " px: the diamond's green";
+        EXPECT_GE(brown / pixels, 0.08) << size << " px: a cube's brown";
+        EXPECT_GE(yellow / pixels, 0.08) << size << " px: the yellow";
+    }
 }
 
 // The dependencies are the ones dpkg-shlibdeps finds for the installed
@@ -201,9 +272,138 @@ TEST(ReleaseDeb, ManualPageRenders)
     }
 }
 
-TEST(ReleaseDeb, InstalledProgramStartsWithItsPicture)
+// The installed desktop entry's [Desktop Entry] group, key by key.
+std::map<std::string, std::string> desktopEntry()
 {
-    expectTheStartPicture({unpackedDeb() + "/usr/bin/stencil-demo"});
+    std::map<std::string, std::string> entry;
+    std::ifstream file(unpackedDeb() + "/usr/share/applications/stencil-demo.desktop");
+    std::string line;
+    bool inGroup = false;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line[0] == '[') {
+            inGroup = line == "[Desktop Entry]";
+        } else if (inGroup && line.find('=') != std::string::npos && line[0] != '#') {
+            entry[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+        }
+    }
+    return entry;
+}
+
+// The desktop entry as a desktop uses it: the program its Exec line names is
+// in the package, on the PATH a desktop searches; the icon it names is there
+// at the size a desktop falls back to; started by that line, the program
+// shows its picture under its title, and its window's class is the one the
+// entry gives, by which a desktop ties the window to the entry.
+TEST(ReleaseDeb, DesktopEntryStartsTheProgramItInstallsWithTheIconItInstalls)
+{
+    const std::string& root = unpackedDeb();
+    std::map<std::string, std::string> entry = desktopEntry();
+    ASSERT_EQ(entry["Type"], "Application");
+    // The Exec line without its field codes (%f, %U, ...), word by word.
+    std::string exec = entry["Exec"];
+    std::vector<std::string> words;
+    std::istringstream stream(exec);
+    for (std::string word; stream >> word;) {
+        if (word.size() != 2 || word[0] != '%') {
+            words.push_back(word);
+        }
+    }
+    ASSERT_FALSE(words.empty()) << "no Exec line";
+    const std::string program = words[0];
+    ASSERT_EQ(program.find('/'), std::string::npos) << "Exec names a path: " << program;
+    int status = -1;
+    run("test -x " + shellWord(root + "/usr/bin/" + program), &status);
+    EXPECT_EQ(status, 0) << program << " is not in the package's /usr/bin";
+    if (entry.count("TryExec") != 0) {
+        EXPECT_EQ(entry["TryExec"], program);
+    }
+
+    const std::string icon = entry["Icon"];
+    ASSERT_FALSE(icon.empty()) << "no Icon";
+    ASSERT_EQ(icon.find('/'), std::string::npos) << "Icon names a path: " << icon;
+    for (const int size : iconSizes) {
+        const std::string square = std::to_string(size) + "x" + std::to_string(size);
+        std::string path = root;
+        path.append("/usr/share/icons/hicolor/").append(square).append("/apps/").append(icon);
+        run("test -f " + shellWord(path + ".png"), &status);
+        EXPECT_EQ(status, 0) << "no " << square << " icon named " << icon;
+    }
+
+    std::string command = "PATH=" + shellWord(root + "/usr/bin") + ":\"$PATH\" exec";
+    for (const std::string& word : words) {
+        command += " " + shellWord(word);
+    }
+    expectTheStartPicture({"/bin/sh", "-c", command}, entry["StartupWMClass"]);
+}
+
+// The paragraph of a Debian copyright file that starts with `first` (for
+// instance "Files: *"), as the file has it.
+std::string copyrightParagraph(const std::string& file, const std::string& first)
+{
+    std::ifstream in(file);
+    std::string paragraph;
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line.empty()) {
+            if (inside) {
+                break;
+            }
+            paragraph.clear();
+            continue;
+        }
+        if (paragraph.empty() && line == first) {
+            inside = true;
+        }
+        paragraph += line + "\n";
+    }
+    return inside ? paragraph : std::string();
+}
+
+std::string withoutCarriageReturns(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+// The entries of a --help or README text: the left column of its indented
+// two-column lines ("  -display NAME   the X display ..."), the words before
+// the first run of two spaces.
+std::string leftColumn(const std::string& line)
+{
+    if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] == ' ') {
+        return "";
+    }
+    const std::size_t gap = line.find("  ", 2);
+    return gap == std::string::npos ? "" : line.substr(2, gap - 2);
+}
+
+// What --help offers: its options (the first word of each entry that starts
+// with "-") and its keys (the entries of its sections headed "Keys").
+struct HelpEntries {
+    std::vector<std::string> options;
+    std::vector<std::string> keys;
+};
+
+HelpEntries helpEntries(const std::string& help)
+{
+    HelpEntries entries;
+    bool keys = false;
+    for (const std::string& line : lines(withoutCarriageReturns(help))) {
+        if (!line.empty() && line[0] != ' ') {
+            keys = line.rfind("Keys", 0) == 0;
+        }
+        const std::string entry = leftColumn(line);
+        if (entry.empty()) {
+            continue;
+        }
+        if (entry[0] == '-') {
+            entries.options.push_back(entry.substr(0, entry.find(' ')));
+        } else if (keys) {
+            entries.keys.push_back(entry);
+        }
+    }
+    return entries;
 }
 
 TEST(ReleaseWindowsZip, ExeStartsUnderWineFromTheUnpackedFolder)
@@ -214,16 +414,97 @@ TEST(ReleaseWindowsZip, ExeStartsUnderWineFromTheUnpackedFolder)
         &status);
     ASSERT_EQ(status, 0);
     const std::string folder = unpacked.path + "/stencil-demo-" + version + "-windows-x64";
-    EXPECT_EQ(
-        lines(run("cd " + shellWord(unpacked.path) + " && find . -type f | LC_ALL=C sort")),
-        (std::vector<std::string>{"./stencil-demo-" + version + "-windows-x64/LICENSE.txt",
-                                  "./stencil-demo-" + version + "-windows-x64/README.txt",
-                                  "./stencil-demo-" + version + "-windows-x64/stencil-demo.exe"}));
+    EXPECT_EQ(lines(run("cd " + shellWord(unpacked.path) + " && find . -type f | LC_ALL=C sort")),
+              (std::vector<std::string>{
+                  "./stencil-demo-" + version + "-windows-x64/LICENSE.txt",
+                  "./stencil-demo-" + version + "-windows-x64/NOTICES.txt",
+                  "./stencil-demo-" + version + "-windows-x64/README.txt",
+                  "./stencil-demo-" + version + "-windows-x64/stencil-demo-explore.exe",
+                  "./stencil-demo-" + version + "-windows-x64/stencil-demo.exe"}));
     EXPECT_NE(run("cat " + shellWord(folder + "/LICENSE.txt")).find("MIT License\r\n"),
               std::string::npos);
-    EXPECT_NE(run("cat " + shellWord(folder + "/README.txt")).find("Escape"), std::string::npos);
     expectTheStartPicture(
         {"/bin/sh", "-c", "cd " + shellWord(folder) + " && exec wine stencil-demo.exe"});
+}
+
+// The notices of what the .exe links statically, as the Debian packages'
+// copyright files word them: freeglut's, the MinGW-w64 runtime's and
+// winpthreads', and GCC's runtime library exception.
+TEST(ReleaseWindowsZip, NoticesAreTheCopyrightFilesOfWhatTheExeLinks)
+{
+    TemporaryDirectory unpacked;
+    int status = -1;
+    run("cd " + shellWord(unpacked.path) + " && unzip -q " + shellWord(dist + "/" + windowsZip),
+        &status);
+    ASSERT_EQ(status, 0);
+    const std::string raw = run("cat " + shellWord(unpacked.path + "/stencil-demo-" + version +
+                                                   "-windows-x64/NOTICES.txt"));
+    EXPECT_EQ(lines(raw).size(), static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '\r')))
+        << "not every line ends in CR LF";
+    const std::string notices = withoutCarriageReturns(raw);
+    const std::string freeglut = "/usr/share/doc/libglut-dev/copyright";
+    const std::string mingw = "/usr/share/doc/mingw-w64-x86-64-dev/copyright";
+    for (const auto& [file, first] : std::vector<std::pair<std::string, std::string>>{
+             {freeglut, "Files: *"},
+             {mingw, "Files: *"},
+             {mingw, "Files: mingw-w64-crt/crt/*"},
+             {mingw, "Files: mingw-w64-libraries/winpthreads/*"},
+             {mingw, "License: expat"},
+             {"/usr/share/doc/gcc-mingw-w64-base/copyright", "GCC RUNTIME LIBRARY EXCEPTION"}}) {
+        const std::string paragraph = copyrightParagraph(file, first);
+        ASSERT_FALSE(paragraph.empty()) << file << " has no \"" << first << "\"";
+        EXPECT_NE(notices.find(paragraph), std::string::npos) << file << ": " << first;
+    }
+    // Nothing of what it does not link: the packaging's own terms, the tools.
+    EXPECT_EQ(notices.find("Files: debian/*"), std::string::npos);
+    EXPECT_EQ(notices.find("Files: mingw-w64-tools/"), std::string::npos);
+}
+
+// The README offers only what the .exe does: each option it names is one
+// that the .exe's --help lists, and it names the keys --help lists, no more
+// and no fewer.
+TEST(ReleaseWindowsZip, ReadmeNamesTheOptionsAndKeysOfTheExesHelp)
+{
+    TemporaryDirectory unpacked;
+    int status = -1;
+    run("cd " + shellWord(unpacked.path) + " && unzip -q " + shellWord(dist + "/" + windowsZip),
+        &status);
+    ASSERT_EQ(status, 0);
+    const std::string folder = unpacked.path + "/stencil-demo-" + version + "-windows-x64";
+    const HelpEntries help = helpEntries(
+        run("cd " + shellWord(folder) + " && wine stencil-demo.exe --help 2>/dev/null", &status));
+    ASSERT_EQ(status, 0);
+    ASSERT_FALSE(help.options.empty());
+    ASSERT_FALSE(help.keys.empty());
+
+    const std::string readme =
+        withoutCarriageReturns(run("cat " + shellWord(folder + "/README.txt")));
+    std::vector<std::string> keys;
+    for (const std::string& line : lines(readme)) {
+        const std::string entry = leftColumn(line);
+        if (!entry.empty() && entry.find("stencil-demo") == std::string::npos) {
+            keys.push_back(entry);
+        }
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            const std::size_t end =
+                word.find_first_not_of("-abcdefghijklmnopqrstuvwxyz", word.find_first_not_of('-'));
+            if (end != std::string::npos) {
+                word.resize(end);
+            }
+            if (word.size() > 1 && word[0] == '-' &&
+                word.find_first_not_of('-') != std::string::npos) {
+                EXPECT_NE(std::find(help.options.begin(), help.options.end(), word),
+                          help.options.end())
+                    << "README.txt offers " << word << ", which --help does not list:\n"
+                    << line;
+            }
+        }
+    }
+    std::vector<std::string> helpKeys = help.keys;
+    std::sort(keys.begin(), keys.end());
+    std::sort(helpKeys.begin(), helpKeys.end());
+    EXPECT_EQ(keys, helpKeys);
 }
 
 TEST(ReleaseWebZip, PageServedFromASubPathStartsWithItsPicture)
@@ -245,6 +526,55 @@ TEST(ReleaseWebZip, PageServedFromASubPathStartsWithItsPicture)
     for (const std::string& fault : startPictureFaults(readPpmFile(picture))) {
         ADD_FAILURE() << fault;
     }
+}
+
+// The page and, beside it, the program's licence and the notices of what
+// Emscripten compiled into it, from its Debian package's copyright file: its
+// runtime and GLUT and musl, nothing of the rest of Emscripten. The page says
+// at its top where they are, and its "Licences" link shows them in the page
+// opened from disk, reached by keyboard.
+TEST(ReleaseWebZip, PageHoldsAndShowsItsLicenceAndNotices)
+{
+    TemporaryDirectory unpacked;
+    int status = -1;
+    run("cd " + shellWord(unpacked.path) + " && unzip -q " + shellWord(dist + "/" + webZip),
+        &status);
+    ASSERT_EQ(status, 0);
+    const std::string folder = unpacked.path + "/stencil-demo-" + version + "-web";
+    EXPECT_EQ(lines(run("cd " + shellWord(folder) + " && find . -type f | LC_ALL=C sort")),
+              (std::vector<std::string>{"./LICENSE.txt", "./NOTICES.txt", "./index.html"}));
+    EXPECT_EQ(run("cat " + shellWord(folder + "/LICENSE.txt")),
+              run("cat " + shellWord(std::string(STENCIL_SOURCE_DIR) + "/LICENSE")));
+
+    const std::string notices = run("cat " + shellWord(folder + "/NOTICES.txt"));
+    const std::string emscripten = "/usr/share/doc/emscripten/copyright";
+    for (const std::string& first :
+         {std::string("Files:\n *"), std::string("Files:\n system/lib/libc/musl/*"),
+          std::string("License: Expat")}) {
+        std::string paragraph;
+        // Emscripten's file puts the patterns on the lines after "Files:".
+        const std::string text = run("cat " + shellWord(emscripten));
+        const std::size_t at = text.find("\n\n" + first + "\n");
+        ASSERT_NE(at, std::string::npos) << first;
+        paragraph = text.substr(at + 2, text.find("\n\n", at + 2) - at - 1);
+        EXPECT_NE(notices.find(paragraph), std::string::npos) << first;
+    }
+    EXPECT_NE(notices.find("src/library_glut.js"), std::string::npos);
+    EXPECT_EQ(notices.find("tests/third_party/bullet"), std::string::npos);
+    EXPECT_EQ(notices.find("Files: debian/*"), std::string::npos);
+
+    // The comment at the top of index.html, before its <html>.
+    const std::string page = run("cat " + shellWord(folder + "/index.html"));
+    const std::string top = page.substr(0, page.find("<html"));
+    for (const char* part : {"<!--", "MIT", "\"Licences\"", "LICENSE.txt", "NOTICES.txt"}) {
+        EXPECT_NE(top.find(part), std::string::npos) << part << " not in\n" << top;
+    }
+
+    const std::string log =
+        run("node " + shellWord(std::string(STENCIL_SOURCE_DIR) + "/tests/web/licences.mjs") + " " +
+                shellWord(folder) + " 2>&1",
+            &status);
+    EXPECT_EQ(status, 0) << log;
 }
 
 TEST(ReleaseSums, CoverTheThreeFiles)

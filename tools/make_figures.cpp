@@ -1,12 +1,14 @@
 // Makes the README's pictures from the program's own GL buffers, in one real
 // 500 x 500 window opened by the program's start-up code and drawn by its own
-// display handler; each pass alone, the stencil buffer and the light markers
+// display handler; each pass alone, the stencil and depth buffers, the passes
+// without the stencil test, the mask over the frame and the light markers
 // through the explorer's views. The buffer swap is wrapped at link time so
 // that the picture is read before the back buffer is discarded.
 //
 // Usage: make-figures OUTPUT-DIRECTORY
 // Writes mask.png, cubes-pass.png, diamond-pass.png, frame.png,
-// lights-follow.png, explore-stencil.png, explore-lights.png and
+// lights-follow.png, explore-stencil.png, explore-depth.png,
+// explore-test-off.png, explore-mask.png, explore-lights.png and
 // frames/000.png ... frames/179.png (one full turn of the spinning cube, for
 // the animation) into OUTPUT-DIRECTORY.
 
@@ -186,6 +188,13 @@ int main(int argc, char** argv)
     save(out + "/cubes-pass.png", drawView(View::cubePass, stillAngle));
     save(out + "/diamond-pass.png", drawView(View::squarePass, stillAngle));
     save(out + "/explore-stencil.png", drawView(View::stencil, stillAngle));
+    save(out + "/explore-depth.png", drawView(View::depth, stillAngle));
+    explorer.testOff = true;
+    save(out + "/explore-test-off.png", drawView(View::frame, stillAngle));
+    explorer.testOff = false;
+    explorer.maskShown = true;
+    save(out + "/explore-mask.png", drawView(View::frame, stillAngle));
+    explorer.maskShown = false;
 
     drawStill(otherX, otherY, stillAngle);
     save(out + "/lights-follow.png", sideBySide(frame, atSwap));

@@ -1,16 +1,23 @@
-// Draws the program's icon from its own frame: one real window opened by the
-// program's start-up code and resized to 768 x 768, drawn by its own display handler with the
-// diamond at (5, 3) and the spinning cube at 30 degrees, read back before the buffer swap and
-// averaged down to each size.
+// Draws the program's icons with its own GL: one real window opened by the
+// program's start-up code and resized to 768 x 768, drawn by its own display
+// handler with the diamond at (5, 3) and the spinning cube at 30 degrees,
+// read back before the buffer swap. The small sizes (16 to 48 pixels) are a
+// close-up of that frame, made for them: four cells of the mask with the
+// diamond showing through and the cubes between them, where the whole frame
+// would shrink to a smudge; the larger sizes are the whole frame.
+// Each is averaged down to its size, on a rounded square whose corners are
+// transparent.
 //
 // Usage: make-icons OUTPUT-DIRECTORY SIZE...
-// Writes OUTPUT-DIRECTORY/SIZExSIZE/stencil-demo.png for each SIZE, which
-// must divide 768 (16, 24, 32, 48, 64, 128, 256, ...).
+// Writes OUTPUT-DIRECTORY/SIZExSIZE/stencil-demo.png for each SIZE: up to 48
+// one that divides the close-up's 288 pixels (16, 24, 32, 48), above it one
+// that divides 768 (64, 128, 256, ...).
 
 #include <GL/freeglut.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -43,32 +50,74 @@ void makeDirectory(const std::string& path)
     }
 }
 
-// Each pixel of the icon is the mean of the frame's pixels it covers,
-// rounded; rows top first, as image files keep them.
-std::vector<unsigned char> averagedDown(int size)
+// A square of the frame: its lower-left corner and its side, in pixels.
+struct Region {
+    int left;
+    int bottom;
+    int side;
+};
+
+constexpr Region wholeFrame = {0, 0, frameSize};
+// Cells (4, 4) to (6, 6) of the mask, the diamond filling the first, half of
+// the next and a corner of the one above, and the cubes between them.
+constexpr Region closeUp = {300, 250, 288};
+constexpr int largestCloseUp = 48;
+
+Region regionFor(int size)
 {
-    const int block = frameSize / size;
-    std::vector<unsigned char> icon(3 * static_cast<std::size_t>(size) *
-                                    static_cast<std::size_t>(size));
+    return size <= largestCloseUp ? closeUp : wholeFrame;
+}
+
+// Whether a pixel of the region, counted from its lower-left corner, lies on
+// the rounded square that the icon is drawn on: its corners are a quarter of
+// its side in radius, so that the corner pixels are clear at every size.
+bool onTheSquare(int x, int y, int side)
+{
+    const double radius = side / 4.0;
+    const double px = x + 0.5;
+    const double py = y + 0.5;
+    const double cx = std::clamp(px, radius, side - radius);
+    const double cy = std::clamp(py, radius, side - radius);
+    return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= radius * radius;
+}
+
+// Each pixel of the icon, RGBA, rows top first as image files keep them: the
+// mean of the region's pixels it covers that lie on the rounded square, and
+// as opaque as the share of them that do.
+std::vector<unsigned char> averagedDown(const Region& region, int size)
+{
+    const int block = region.side / size;
     const int area = block * block;
+    std::vector<unsigned char> icon(4 * static_cast<std::size_t>(size) *
+                                    static_cast<std::size_t>(size));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < block; ++dy) {
-                    for (int dx = 0; dx < block; ++dx) {
-                        const int fy = (size - 1 - y) * block + dy;
-                        const int fx = x * block + dx;
-                        sum += lastFrame[3 * (static_cast<std::size_t>(fy) * frameSize +
-                                              static_cast<std::size_t>(fx)) +
-                                         static_cast<std::size_t>(c)];
+            int inside = 0;
+            int sum[3] = {0, 0, 0};
+            for (int dy = 0; dy < block; ++dy) {
+                for (int dx = 0; dx < block; ++dx) {
+                    const int ry = (size - 1 - y) * block + dy;
+                    const int rx = x * block + dx;
+                    if (!onTheSquare(rx, ry, region.side)) {
+                        continue;
+                    }
+                    ++inside;
+                    const std::size_t at =
+                        3 * (static_cast<std::size_t>(region.bottom + ry) * frameSize +
+                             static_cast<std::size_t>(region.left + rx));
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += lastFrame[at + static_cast<std::size_t>(c)];
                     }
                 }
-                icon[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                          static_cast<std::size_t>(x)) +
-                     static_cast<std::size_t>(c)] =
-                    static_cast<unsigned char>((sum + area / 2) / area);
             }
+            unsigned char* pixel =
+                &icon[4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                           static_cast<std::size_t>(x))];
+            for (int c = 0; c < 3; ++c) {
+                pixel[c] =
+                    static_cast<unsigned char>(inside == 0 ? 0 : (sum[c] + inside / 2) / inside);
+            }
+            pixel[3] = static_cast<unsigned char>((255 * inside + area / 2) / area);
         }
     }
     return icon;
@@ -94,9 +143,9 @@ int main(int argc, char** argv)
     std::vector<int> sizes;
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
-        if (size <= 0 || frameSize % size != 0) {
-            fail(std::string("a size must divide ") + std::to_string(frameSize) + ", not " +
-                 argv[i]);
+        if (size <= 0 || regionFor(size).side % size != 0) {
+            fail(std::string("a size must divide ") +
+                 std::to_string(regionFor(size > 0 ? size : 1).side) + ", not " + argv[i]);
         }
         sizes.push_back(size);
     }
@@ -131,8 +180,8 @@ int main(int argc, char** argv)
         const std::string directory =
             std::string(argv[1]) + "/" + std::to_string(size) + "x" + std::to_string(size);
         makeDirectory(directory);
-        const std::string error =
-            writePng(directory + "/stencil-demo.png", size, size, 3, averagedDown(size));
+        const std::string error = writePng(directory + "/stencil-demo.png", size, size, 4,
+                                           averagedDown(regionFor(size), size));
         if (!error.empty()) {
             fail(error);
         }

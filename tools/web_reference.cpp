@@ -1,7 +1,7 @@
 // The native picture that the web build's is compared with: the program's own
 // start-up and handlers in a real freeglut window, driven to a given frame.
 //
-//   web-reference WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS]
+//   web-reference WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS [POINTER]]
 //
 // resizes the window to WIDTH x HEIGHT, sends RIGHT right-arrow and UP
 // up-arrow events (left and down for negative counts) and draws frames until
@@ -9,13 +9,17 @@
 // With keys or a resize, FRAME must leave at least two frames after them, so
 // that the lights have followed the diamond as in a running program. With
 // KEYS, the frames are the explorer's (--explore), and each character of KEYS
-// is pressed and let go with the arrows.
+// is pressed and let go with the arrows. POINTER is the pointer's strokes on
+// the picture after the keys, in window pixels from the top-left corner:
+// "X,Y" a click, "X,Y>X,Y>..." a press, moves with the button held and the
+// release, strokes separated by ";".
 
 #include <GL/freeglut.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "explore/explore.h"
@@ -64,12 +68,39 @@ void readTheWantedFrame()
     }
 }
 
+// The strokes of a POINTER argument, given to the explorer.
+void stroke(const std::string& strokes)
+{
+    std::istringstream all(strokes);
+    std::string one;
+    while (std::getline(all, one, ';')) {
+        std::istringstream points(one);
+        std::string point;
+        bool first = true;
+        while (std::getline(points, point, '>')) {
+            int x = 0;
+            int y = 0;
+            if (std::sscanf(point.c_str(), "%d,%d", &x, &y) != 2) {
+                continue;
+            }
+            if (first) {
+                pointerPressed(x, y);
+            } else {
+                pointerMoved(x, y);
+            }
+            first = false;
+        }
+        pointerReleased();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 7 && argc != 8) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS]\n", argv[0]);
+    if (argc < 7 || argc > 9) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS [POINTER]]\n",
+                     argv[0]);
         return 2;
     }
     width = std::atoi(argv[1]);
@@ -97,10 +128,13 @@ int main(int argc, char** argv)
     }
     press(GLUT_KEY_RIGHT, GLUT_KEY_LEFT, right);
     press(GLUT_KEY_UP, GLUT_KEY_DOWN, up);
-    const bool explore = argc == 8;
+    const bool explore = argc >= 8;
     for (const char* key = explore ? argv[7] : ""; *key != '\0'; ++key) {
         exploreKeyboard(static_cast<unsigned char>(*key), 0, 0);
         exploreKeyboardUp(static_cast<unsigned char>(*key), 0, 0);
+    }
+    if (argc == 9) {
+        stroke(argv[8]);
     }
     const bool moved = right != 0 || up != 0 || width != 500 || height != 500;
     if (moved && wanted < frames + 2) {

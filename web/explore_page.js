@@ -56,4 +56,26 @@
     show(list.hidden);
   });
   if (asked) show(true);
+
+  // A click, tap or pen stroke on the picture flips the mask's cells under it
+  // (the explorer ignores it until it runs). Pointer events, since a touch
+  // drag gives no mouse motion; in the canvas's own pixels, from the top.
+  const canvas = document.getElementById('canvas');
+  canvas.style.touchAction = 'none';
+  const at = (event, phase) => {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width);
+    const y = Math.floor(((event.clientY - box.top) * canvas.height) / box.height);
+    if (Module.calledRun) Module._explorePointer(phase, x, y);
+  };
+  canvas.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0) return;
+    event.preventDefault();
+    canvas.setPointerCapture(event.pointerId);
+    at(event, 0);
+  });
+  canvas.addEventListener('pointermove', (event) => { if (event.buttons & 1) at(event, 1); });
+  for (const type of ['pointerup', 'pointercancel']) {
+    canvas.addEventListener(type, (event) => at(event, 2));
+  }
 })();

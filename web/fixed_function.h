@@ -58,3 +58,8 @@ struct Vertex {
 // Draws independent triangles with the current matrices and lighting
 // (the quads of immediate mode, split).
 void drawTriangles(const std::vector<Vertex>& vertices);
+
+// The depth view's drawing, which WebGL cannot read back: while on, every
+// fragment drawn gets the grey offset + scale * its window depth
+// (gl_FragCoord.z), clamped to black..white, instead of its colour.
+void setGreyFromDepth(bool on, GLfloat offset, GLfloat scale);

@@ -24,4 +24,10 @@ mergeInto(LibraryManager.library, {
   // has no handler, and cancels them in a listener that browsers make passive,
   // which logs an error on every touch. The page's arrow buttons take touches.
   $GLUT__postset: 'GLUT.touchHandler = function() {};',
+
+  // The explorer's clicks come from the page's pointer handler, which takes
+  // touches and pens too (explore_page.js): GLUT's own mouse events would
+  // flip a cell twice.
+  glutMouseFunc: function(func) {},
+  glutMotionFunc: function(func) {},
 });

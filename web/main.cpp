@@ -67,10 +67,34 @@ extern "C" [[noreturn]] void __wrap_exit(int status)  // NOLINT(bugprone-reserve
     __builtin_unreachable();
 }
 
+namespace {
+
+bool exploring = false;
+
+}  // namespace
+
 // The page's "Look inside" control: the explorer, in the running program.
 extern "C" EMSCRIPTEN_KEEPALIVE void lookInside()
 {
+    exploring = true;
     startExplorer();
+}
+
+// The page's pointer on the canvas, in its pixels from the top-left corner:
+// phase 0 pressed, 1 moved while pressed, 2 released. Only the explorer
+// acts on it.
+extern "C" EMSCRIPTEN_KEEPALIVE void explorePointer(int phase, int x, int y)
+{
+    if (!exploring) {
+        return;
+    }
+    if (phase == 0) {
+        pointerPressed(x, y);
+    } else if (phase == 1) {
+        pointerMoved(x, y);
+    } else {
+        pointerReleased();
+    }
 }
 
 int main(int argc, char** argv)
@@ -88,7 +112,7 @@ int main(int argc, char** argv)
     emscripten_set_window_title(windowTitleUtf8.data());
     startScene();
     if (explore) {
-        startExplorer();
+        lookInside();
     }
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
                                    followViewport);

@@ -7,6 +7,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "web/fixed_function.h"
@@ -205,4 +206,17 @@ void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
                           -(zFar + zNear) / (zFar - zNear),
                           1};
     multiply(m);
+}
+
+extern "C" void emscripten_glGetFloatv(GLenum pname, GLfloat* params);
+
+// The two matrices are the layer's; every other value is WebGL's own.
+void glGetFloatv(GLenum pname, GLfloat* params)
+{
+    if (pname == GL_MODELVIEW_MATRIX || pname == GL_PROJECTION_MATRIX) {
+        const Matrix& m = pname == GL_MODELVIEW_MATRIX ? currentModelview() : currentProjection();
+        std::copy(m.begin(), m.end(), params);
+        return;
+    }
+    emscripten_glGetFloatv(pname, params);
 }

@@ -72,10 +72,18 @@ precision highp float;
 precision mediump float;
 #endif
 varying vec4 shade;
+// The depth view's greys: offset + scale * window depth, instead of the shade.
+uniform bool greyFromDepth;
+uniform vec2 depthGrey;
 
 void main()
 {
-    gl_FragColor = shade;
+    if (greyFromDepth) {
+        float grey = clamp(depthGrey.x + depthGrey.y * gl_FragCoord.z, 0.0, 1.0);
+        gl_FragColor = vec4(grey, grey, grey, 1.0);
+    } else {
+        gl_FragColor = shade;
+    }
 }
 )";
 
@@ -87,7 +95,11 @@ struct Uniforms {
     GLint modelview, projection, normalMatrix, lit, sceneAmbient;
     GLint materialAmbient, materialDiffuse, materialSpecular, shininess;
     GLint lightOn, lightAmbient, lightDiffuse, lightSpecular, lightPosition;
+    GLint greyFromDepth, depthGrey;
 } uniforms;
+
+bool greyOn = false;
+GLfloat grey[2] = {0.0F, 0.0F};
 
 // A shader or program that failed says so on the console in one line, with
 // the driver's own words; the frame then draws nothing.
@@ -144,7 +156,8 @@ bool createProgram()
                 uniform("materialDiffuse"), uniform("materialSpecular"),
                 uniform("shininess"),       uniform("lightOn"),
                 uniform("lightAmbient"),    uniform("lightDiffuse"),
-                uniform("lightSpecular"),   uniform("lightPosition")};
+                uniform("lightSpecular"),   uniform("lightPosition"),
+                uniform("greyFromDepth"),   uniform("depthGrey")};
     emscripten_glGenBuffers(1, &buffer);
     return true;
 }
@@ -230,6 +243,8 @@ void drawTriangles(const std::vector<Vertex>& vertices)
     normalMatrixOf(currentModelview(), normalMatrix);
     emscripten_glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, normalMatrix);
     setLighting();
+    emscripten_glUniform1i(uniforms.greyFromDepth, greyOn ? 1 : 0);
+    emscripten_glUniform2fv(uniforms.depthGrey, 1, grey);
 
     emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
     emscripten_glBufferData(GL_ARRAY_BUFFER,
@@ -246,4 +261,11 @@ void drawTriangles(const std::vector<Vertex>& vertices)
     emscripten_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                                      bufferOffset(offsetof(Vertex, colour)));
     emscripten_glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void setGreyFromDepth(bool on, GLfloat offset, GLfloat scale)
+{
+    greyOn = on;
+    grey[0] = offset;
+    grey[1] = scale;
 }

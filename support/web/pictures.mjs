@@ -49,10 +49,12 @@ export async function readCanvas(page) {
 }
 
 // The native program's frame from the reference helper (web-reference);
-// with `keys`, the explorer's frame after those keys.
-export function nativeFrame(helper, width, height, frame, right, up, keys = undefined) {
+// with `keys`, the explorer's frame after those keys, and after the pointer's
+// strokes (web-reference's POINTER) when given.
+export function nativeFrame(helper, width, height, frame, right, up, keys = undefined,
+  pointer = undefined) {
   const file = path.join(os.tmpdir(), `web-reference-${process.pid}.ppm`);
-  const view = keys === undefined ? [] : [keys];
+  const view = keys === undefined ? [] : pointer === undefined ? [keys] : [keys, pointer];
   execFileSync(helper, [width, height, frame, right, up, file, ...view].map(String),
     { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
   const picture = fromPpm(fs.readFileSync(file));

@@ -134,6 +134,44 @@ function assertSamePicture(t, web, native, what) {
   return r;
 }
 
+// Any two pictures alike: each pixel within a step of rounding, or, on an edge
+// the two rasterisers put on different sides of a pixel's centre, the colour
+// of a neighbour across it (as the cube pixels above).
+function assertAlike(t, web, native, what) {
+  assert.equal(web.width, native.width, 'picture width');
+  assert.equal(web.height, native.height, 'picture height');
+  let beyond = 0;
+  let offEdge = 0;
+  let first = '';
+  for (let y = 0; y < web.height; ++y) {
+    for (let x = 0; x < web.width; ++x) {
+      const i = 3 * (y * web.width + x);
+      if ([0, 1, 2].every((c) => Math.abs(web.rgb[i + c] - native.rgb[i + c]) <= cubeTolerance)) continue;
+      beyond += 1;
+      if (!neighbourMatches(web, native, x, y) && offEdge++ === 0) {
+        first = `(${x}, ${y}): web ${[...web.rgb.subarray(i, i + 3)]}, native ${[...native.rgb.subarray(i, i + 3)]}`;
+      }
+    }
+  }
+  t.diagnostic(`${what}: ${beyond} pixels beyond ${cubeTolerance}/255, ${offEdge} off any edge`);
+  const bound = Math.ceil(3 * edgePixelsPerRow * web.height);
+  if (offEdge > 0 || beyond > bound) {
+    const name = what.replace(/[^a-z0-9]+/gi, '-');
+    savePicture(web, `failed-${name}-web`);
+    savePicture(native, `failed-${name}-native`);
+  }
+  assert.equal(offEdge, 0, `${what}: a pixel differs away from any edge, first at ${first}`);
+  assert.ok(beyond <= bound, `${what}: ${beyond} pixels differ (bound ${bound})`);
+}
+
+// Flat pictures (the stencil view) the same to the byte.
+function sameFlat(web, native, what) {
+  if (!web.rgb.equals(native.rgb)) {
+    savePicture(web, `failed-${what}-web`);
+    savePicture(native, `failed-${what}-native`);
+  }
+  assert.ok(web.rgb.equals(native.rgb), `${what}: the pictures differ`);
+}
 
 function savePicture(picture, name) {
   fs.mkdirSync(pictureDir, { recursive: true });
@@ -434,13 +472,7 @@ describe('in each browser', { concurrency: true }, () => {
 
     describe(`the explorer in ${name}`, { concurrency: 1 }, () => {
       let browser;
-      const sameFlatPicture = (web, native, what) => {
-        if (!web.rgb.equals(native.rgb)) {
-          savePicture(web, `failed-${which}-${what}-web`);
-          savePicture(native, `failed-${which}-${what}-native`);
-        }
-        assert.ok(web.rgb.equals(native.rgb), `${what}: the pictures differ`);
-      };
+      const sameFlatPicture = (web, native, what) => sameFlat(web, native, `${which}-${what}`);
       const press = async (page, key, shown) => {
         await page.click(`#look-inside button[data-key="${key}"]`);
         // A key is handled between two frames: a title that never comes is a fault, soon.
@@ -459,7 +491,15 @@ describe('in each browser', { concurrency: true }, () => {
         const shown = await page.$$eval('#look-inside .keys button', (buttons) =>
           buttons.filter((b) => b.offsetParent !== null).length);
         assert.equal(shown, 0, 'the key buttons show before "Look inside" is pressed');
-        for (const key of ['s', '1', '2', '0', ' ', 'n', 'l']) await page.keyboard.press(key);
+        for (const key of ['s', 'd', '1', '2', '0', 't', 'm', ' ', 'n', 'l', 'p', 'r']) {
+          await page.keyboard.press(key);
+        }
+        // Nor do clicks and drags on the picture.
+        await page.mouse.click(225, 225);
+        await page.mouse.move(5, 240);
+        await page.mouse.down();
+        await page.mouse.move(495, 240, { steps: 20 });
+        await page.mouse.up();
         let { frame, picture } = await captureAhead(page);
         assert.equal(await page.title(), title);
         assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `frame ${frame}, keys ignored`);
@@ -476,7 +516,7 @@ describe('in each browser', { concurrency: true }, () => {
         const { page, problems } = await open(browser, `${url}?explore`);
         const keys = await page.$$eval('#look-inside .keys button', (buttons) =>
           buttons.filter((b) => b.offsetParent !== null).map((b) => b.dataset.key));
-        assert.deepEqual(keys, ['s', '1', '2', '0', ' ', 'n', 'l']);
+        assert.deepEqual(keys, ['s', 'd', '1', '2', '0', 't', 'm', ' ', 'n', 'l', 'p', 'r']);
         // The controls are the page's, over the canvas: the canvas has no children.
         assert.equal(await page.$eval('#canvas', (canvas) => canvas.childElementCount), 0);
 
@@ -515,6 +555,91 @@ describe('in each browser', { concurrency: true }, () => {
       });
     });
 
+    describe(`the explorer's views that change or look behind the frame in ${name}`, { concurrency: 1 }, () => {
+      let browser;
+      const waitForTitle = (page, end) => page.waitForFunction((e) => document.title.endsWith(e),
+        { timeout: 5000 }, end);
+      const press = async (page, key, end) => {
+        await page.click(`#look-inside button[data-key="${key}"]`);
+        await waitForTitle(page, end);
+      };
+
+      before(async () => {
+        browser = await launch(which);
+      });
+
+      after(() => browser?.close());
+
+      test('a click flips a cell and a drag each cell once, r restores; d, t, m and p and the numbered markers as the native ones', async (t) => {
+        const { page, problems } = await open(browser, `${url}?explore`);
+        // The centre of cell (4, 4), a cell of the mask, and of cell (5, 4)
+        // beside it, seen with the mask over the frame.
+        await page.mouse.click(225, 275);
+        await page.mouse.click(275, 275);
+        await waitForTitle(page, ' [mask edited]');
+        await press(page, 'm', ' [mask shown, mask edited]');
+        let { frame, picture } = await captureAhead(page);
+        assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'm', '225,275;275,275'),
+          `frame ${frame}, two cells flipped, the mask shown`);
+        await press(page, 'r', ' [mask shown]');
+        await press(page, 'm', '.');
+        await press(page, 's', ' [stencil buffer]');
+        // A drag along row 5 (all 0) and back: each cell flipped once. The
+        // native program is given the points the page's pointer passes.
+        const drag = [[5, 240], [495, 243], [5, 240]];
+        const passed = [drag[0]];
+        await page.mouse.move(...drag[0]);
+        await page.mouse.down();
+        for (let leg = 1; leg < drag.length; ++leg) {
+          await page.mouse.move(...drag[leg], { steps: 40 });
+          for (let i = 1; i <= 40; ++i) {
+            passed.push([0, 1].map((c) => Math.floor(drag[leg - 1][c] + (drag[leg][c] - drag[leg - 1][c]) * (i / 40))));
+          }
+        }
+        await page.mouse.up();
+        await waitForTitle(page, ' [stencil buffer, mask edited]');
+        ({ frame, picture } = await captureAhead(page));
+        sameFlat(picture, nativeFrame(500, 500, frame, 0, 0, 's', passed.map((p) => p.join(',')).join('>')),
+          `${which}-dragged-stencil`);
+        await press(page, 'r', ' [stencil buffer]');
+        await press(page, 's', '.');
+
+        await press(page, 'd', ' [depth buffer]');
+        ({ frame, picture } = await captureAhead(page));
+        assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'd'), `frame ${frame}, depth buffer`);
+        await press(page, 'd', '.');
+        await press(page, 't', ' [stencil test off]');
+        ({ frame, picture } = await captureAhead(page));
+        assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 't'), `frame ${frame}, without the test`);
+        await press(page, 't', '.');
+
+        // At (5, 3) both lights are out of view: both markers at the edge.
+        for (let i = 0; i < 25; ++i) await page.keyboard.press('ArrowRight');
+        for (let i = 0; i < 15; ++i) await page.keyboard.press('ArrowUp');
+        await press(page, 'l', ' [lights]');
+        ({ frame, picture } = await captureAhead(page));
+        assertAlike(t, picture, nativeFrame(500, 500, frame, 25, 15, 'l'), `frame ${frame}, markers at (5, 3)`);
+        await press(page, 'p', ' [lights, lights as intended]');
+        ({ frame, picture } = await captureAhead(page));
+        assertAlike(t, picture, nativeFrame(500, 500, frame, 25, 15, 'lp'), `frame ${frame}, lights as intended`);
+        assert.deepEqual([...problems], []);
+        await page.close();
+      });
+
+      test('on a phone, a tap on the picture flips the cell under it', { skip: which === 'firefox' && 'Firefox over BiDi emulates no touch screen' }, async () => {
+        const { page, problems } = await open(browser, `${url}?explore`,
+          { ...phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+        // Cell (1, 1): 36..72 across, 640..720 down from the top.
+        await page.touchscreen.tap(54, 680);
+        await waitForTitle(page, ' [mask edited]');
+        await press(page, 's', ' [stencil buffer, mask edited]');
+        const { frame, picture } = await captureAhead(page);
+        sameFlat(picture, nativeFrame(phone.width, phone.height, frame, 0, 0, 's', '54,680'), `${which}-tapped-stencil`);
+        assert.deepEqual([...problems], []);
+        await page.close();
+      });
+    });
+
     describe(`in ${name} without WebGL`, { concurrency: 1 }, () => {
       test('the page says so in one sentence instead of a blank canvas', async () => {
         const browser = await launch(which, { webgl: false });
@@ -535,9 +660,12 @@ describe('in each browser', { concurrency: true }, () => {
                 box.bottom <= window.innerHeight && getComputedStyle(sentence).visibility === 'visible',
               canvas: document.querySelector('canvas') !== null,
               title: document.title,
+              licences: document.getElementById('licences-link')?.textContent,
             };
           });
-          assert.equal(shown.text, noWebGL);
+          // The sentence, and the "Licences" link of the code the page holds.
+          assert.equal(shown.text.replace(/\s*Licences$/, ''), noWebGL);
+          assert.equal(shown.licences, 'Licences');
           assert.ok(shown.visible, 'the sentence is not in sight');
           assert.equal(shown.canvas, false);
           assert.equal(shown.title, title, 'the tab is not titled before the program runs');

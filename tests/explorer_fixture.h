@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "explore/explore.h"
+#include "tests/harness.h"
+
+// The scene as a fresh process starts it, the explorer off and its mask
+// unedited.
+inline void resetExplorer()
+{
+    pointerReleased();
+    resetScene();
+    explorer = ExplorerState{};
+    maskWritten();
+}
+
+// A test that starts and ends with the scene reset and the explorer off.
+template <class Base> class FreshExplorer : public Base {
+protected:
+    void SetUp() override { resetExplorer(); }
+    void TearDown() override { resetExplorer(); }
+};
+
+// One frame through the explorer's display handler; its picture.
+inline Picture exploreFrame()
+{
+    const int before = swapCount;
+    exploreDisplay();
+    EXPECT_EQ(swapCount, before + 1);
+    return lastPicture;
+}
+
+// A key pressed and let go, as the keyboard delivers it.
+inline void tap(unsigned char key)
+{
+    exploreKeyboard(key, 0, 0);
+    exploreKeyboardUp(key, 0, 0);
+}
