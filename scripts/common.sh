@@ -3,11 +3,13 @@
 
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building and running need, and what the tests and checks add.
+# What building and running need, and what the tests and the checks
+# (scripts/check) add.
 run_packages=(cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev
   libgl1-mesa-dri)
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-  clang-format clang-tidy cppcheck libpng-dev desktop-file-utils)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick libpng-dev
+  desktop-file-utils)
+check_packages=(clang-format clang-tidy cppcheck)
 # The cross build for Windows and its run under Wine; the browser build and
 # the browsers it is tested in.
 windows_packages=(g++-mingw-w64-x86-64 wine wine64 dpkg-dev googletest)
