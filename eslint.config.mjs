@@ -26,7 +26,9 @@ export default [
     languageOptions: {
       ecmaVersion: 2020,
       sourceType: 'script',
-      globals: { ...globals.browser, Module: 'readonly' },
+      // Emscripten's runtime shares their script: ABORT (the program has
+      // ended) and UTF8ToString are its names too.
+      globals: { ...globals.browser, Module: 'readonly', ABORT: 'readonly', UTF8ToString: 'readonly' },
     },
   },
   {

@@ -11,8 +11,13 @@
 //      immediate messages), each finished by a one-pixel read-back before the
 //      next, at 500x500 and 1000x1000; beside it, the same loop with nothing
 //      but the clear (the page's ceiling, as clear-and-swap is the native
-//      program's), and the native frame and ceiling (NATIVE_CEILING_MS_...).
+//      program's), the same triangles, stencil and depth state drawn by raw
+//      WebGL (bench/raw_webgl.html: the page's own limit in this browser, and
+//      the page's cost over it), and the native frame and ceiling
+//      (NATIVE_CEILING_MS_...).
 // Medians of RUNS runs.
+
+import fs from 'node:fs';
 
 import { browsers, frameCounter, launch } from '../support/web/browser.mjs';
 import { serve } from '../web/serve.mjs';
@@ -21,6 +26,7 @@ const [siteDir, seconds = '5', runs = '3'] = process.argv.slice(2);
 const sleep = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const names = { chromium: 'Chromium', firefox: 'Firefox' };
+const rawPage = fs.readFileSync(new URL('raw_webgl.html', import.meta.url), 'utf8');
 
 // When the page asked for its WebGL context and got it, and when the
 // program first cleared (its mask, at the start of its main loop: the
@@ -163,7 +169,7 @@ try {
     }
   }
   console.log('\ndrawing cost per frame, each frame finished');
-  console.log(`${'browser'.padEnd(10)} ${'window'.padEnd(10)} ${'frame'.padStart(9)} ${'ceiling'.padStart(9)} ${'native'.padStart(9)} ${'ceiling'.padStart(9)} ${'/ native'.padStart(9)}`);
+  console.log(`${'browser'.padEnd(10)} ${'window'.padEnd(10)} ${'frame'.padStart(9)} ${'ceiling'.padStart(9)} ${'raw WebGL'.padStart(9)} ${'/ raw'.padStart(9)} ${'native'.padStart(9)} ${'ceiling'.padStart(9)} ${'/ native'.padStart(9)}`);
   for (const which of browsers) {
     for (const [width, height] of [[500, 500], [1000, 1000]]) {
       const cost = await drawingCost(which, width, height, async (page) => {
@@ -172,10 +178,11 @@ try {
         await page.goto(url);
       });
       const ceiling = await drawingCost(which, width, height, (page) => page.setContent(clearLoop));
+      const raw = await drawingCost(which, width, height, (page) => page.setContent(rawPage));
       const native = Number(process.env[`NATIVE_FRAME_MS_${width}x${height}`] || 0);
       const nativeCeiling = Number(process.env[`NATIVE_CEILING_MS_${width}x${height}`] || 0);
       const shown = (value) => (value ? ms(value, 3) : '-'.padStart(9));
-      console.log(`${names[which].padEnd(10)} ${`${width}x${height}`.padEnd(10)} ${ms(cost, 3)} ${ms(ceiling, 3)} ${shown(native)} ${shown(nativeCeiling)} ${ratio(cost, native).padStart(9)}`);
+      console.log(`${names[which].padEnd(10)} ${`${width}x${height}`.padEnd(10)} ${ms(cost, 3)} ${ms(ceiling, 3)} ${ms(raw, 3)} ${ratio(cost, raw).padStart(9)} ${shown(native)} ${shown(nativeCeiling)} ${ratio(cost, native).padStart(9)}`);
     }
   }
 } finally {

@@ -23,7 +23,12 @@ mergeInto(LibraryManager.library, {
   // GLUT turns touches on the canvas into mouse events, for which the program
   // has no handler, and cancels them in a listener that browsers make passive,
   // which logs an error on every touch. The page's arrow buttons take touches.
-  $GLUT__postset: 'GLUT.touchHandler = function() {};',
+  // GLUT also takes every key it knows, wherever the focus is, and cancels
+  // it, Tab and F5 included: the page hands it only the program's keys
+  // (pageKeys.forProgram).
+  $GLUT__postset: 'GLUT.touchHandler = function() {};' +
+    'GLUT.onKeydown = pageKeys.forProgram(GLUT.onKeydown);' +
+    'GLUT.onKeyup = pageKeys.forProgram(GLUT.onKeyup);',
 
   // The explorer's clicks come from the page's pointer handler, which takes
   // touches and pens too (explore_page.js): GLUT's own mouse events would

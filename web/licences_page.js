@@ -1,14 +1,14 @@
 // The page's "Licences" link, beside the "Look inside" control in the
-// top-right corner: it shows, in the page itself (so that it works from disk
+// corner group: it shows, in the page itself (so that it works from disk
 // too), the program's licence and the notices of the code compiled into the
 // page, which the build puts in window.pageLicences.
 (() => {
   const style = document.createElement('style');
   style.textContent = `
-    #licences-link { position: fixed; top: 8px; right: 8px; font: 13px sans-serif;
-      padding: 3px 8px; border: 1px solid #555; border-radius: 4px; color: #000;
-      background: rgba(255, 255, 255, 0.85); white-space: nowrap; }
-    #look-inside #licences-link { position: absolute; top: 0; right: 100%; margin-right: 6px; }
+    #licences-link { font: 13px sans-serif; padding: 3px 8px; border: 1px solid #555;
+      border-radius: 6px; color: #000; background: #fff; white-space: nowrap;
+      display: flex; align-items: center; justify-content: center; box-sizing: border-box; }
+    body > #licences-link { position: fixed; top: 8px; right: 8px; }
     #licences { width: min(46em, 90vw); max-height: 85vh; padding: 0 1em 1em;
       font: 14px sans-serif; }
     #licences pre { white-space: pre-wrap; font: 12px monospace; }`;
@@ -42,7 +42,7 @@
   // (Escape closes it, the arrows scroll), not the program's: the toolkit
   // takes every key on the window and cancels what it handles, and this
   // listener, added before the program starts, comes first. Every other key
-  // goes to the program, wherever the focus is.
+  // goes on to the page's own key handling (pageKeys.forProgram).
   for (const type of ['keydown', 'keypress', 'keyup']) {
     window.addEventListener(type, (event) => {
       if (dialog.open || (event.target === link && event.key === 'Enter')) {
@@ -51,9 +51,9 @@
     }, true);
   }
 
-  // Beside the explorer's control; alone in the corner where the page has
-  // none (a browser without WebGL).
-  const panel = document.getElementById('look-inside');
-  if (panel) panel.prepend(link);
+  // In the corner group, before "Look inside"; alone in the corner where the
+  // page has none (a browser without WebGL).
+  const corner = document.getElementById('corner');
+  if (corner) corner.prepend(link);
   else document.body.append(link);
 })();

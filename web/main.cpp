@@ -7,6 +7,8 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "explore/explore.h"
 #include "platform/handlers.h"
@@ -38,11 +40,18 @@ EM_BOOL followViewport(int /*eventType*/, const EmscriptenUiEvent* /*event*/, vo
 
 }  // namespace
 
-// A change of devicePixelRatio alone (the window moved to another screen, the
-// page zoomed) changes the canvas's size in device pixels, but browsers fire
-// no resize for it, nor always a media-query change: it is looked for at
-// every animation frame and made a resize, so that the canvas follows at once.
-EM_JS(void, followDensity, (), {
+// The canvas changes size without the window when the page's controls move
+// beside it (the explorer shown or hidden), and a change of devicePixelRatio
+// alone (the window moved to another screen, the page zoomed) changes its
+// size in device pixels, but browsers fire no resize for either, nor always a
+// media-query change: both are made a resize, the density looked for at every
+// animation frame, so that the canvas follows at once.
+EM_JS(void, followCanvas, (), {
+    new ResizeObserver(function() {
+        if (!ABORT) {
+            window.dispatchEvent(new Event('resize'));
+        }
+    }).observe(Module['canvas']);
     var ratio = window.devicePixelRatio;
     (function check() {
         if (ABORT) {
@@ -97,6 +106,41 @@ extern "C" EMSCRIPTEN_KEEPALIVE void explorePointer(int phase, int x, int y)
     }
 }
 
+// The explorer's state for the page's caption, buttons and address: the
+// view's name, then a word for each switch that is on.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
+{
+    static std::string words;
+    switch (explorer.view) {
+    case View::frame:
+        words = "frame";
+        break;
+    case View::cubePass:
+        words = "cubes";
+        break;
+    case View::squarePass:
+        words = "square";
+        break;
+    case View::stencil:
+        words = "stencil";
+        break;
+    case View::depth:
+        words = "depth";
+        break;
+    }
+    const std::pair<bool, const char*> flags[] = {
+        {explorer.testOff, " notest"},      {explorer.maskShown, " mask"},
+        {explorer.maskEdited, " edited"},   {explorer.paused, " paused"},
+        {explorer.lightMarkers, " lights"}, {explorer.lightsAsIntended, " intended"},
+    };
+    for (const auto& [on, word] : flags) {
+        if (on) {
+            words += word;
+        }
+    }
+    return words.c_str();
+}
+
 int main(int argc, char** argv)
 {
     const bool explore = explorerAsked(argc, argv);
@@ -116,6 +160,6 @@ int main(int argc, char** argv)
     }
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
                                    followViewport);
-    followDensity();
+    followCanvas();
     glutMainLoop();
 }

@@ -10,6 +10,13 @@
 //                              (pointer, touch or pen), repeating as a held key
 //                              does, and taps it once when it is clicked without
 //                              a pointer (keyboard, screen reader)
+//   pageKeys.take(keys)        the program takes these keys too (the explorer's)
+//   pageKeys.forProgram(handler)
+//                              the toolkit's key listener, called only for the
+//                              keys the program takes, and only while the focus
+//                              is on the demo itself or the key comes from a
+//                              button: every other key keeps its browser meaning
+//   pageKeys.handled           called after each key the program was given
 window.pageKeys = (() => {
   // The key codes that Emscripten's GLUT reads (KeyboardEvent.keyCode).
   const named = {
@@ -31,13 +38,54 @@ window.pageKeys = (() => {
     return `Key${key.toUpperCase()}`;
   }
 
+  // Key events sent by the page's buttons, whatever has the focus.
+  let sending = false;
+
   function send(type, key, repeat = false) {
     const keyCode = keyCodeOf(key);
-    window.dispatchEvent(new KeyboardEvent(type, {
-      key, code: codeOf(key), keyCode, which: keyCode, repeat,
-      shiftKey: /^[A-Z]$/.test(key), bubbles: true, cancelable: true,
-    }));
+    sending = true;
+    try {
+      window.dispatchEvent(new KeyboardEvent(type, {
+        key, code: codeOf(key), keyCode, which: keyCode, repeat,
+        shiftKey: /^[A-Z]$/.test(key), bubbles: true, cancelable: true,
+      }));
+    } finally {
+      sending = false;
+    }
   }
+
+  // The keys the program uses: the arrows and Escape, and the explorer's
+  // (Space among them) once it runs. Tab, the function keys, Enter and every
+  // key with Ctrl, Alt or Meta stay the browser's.
+  const taken = new Set(['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown', 'Escape'].map(keyCodeOf));
+  const take = (keys) => { for (const key of keys) taken.add(keyCodeOf(key)); };
+  // Keys whose press the program was given: their release goes to it too,
+  // wherever the focus has gone meanwhile.
+  const given = new Set();
+
+  const onDemo = () => {
+    const focus = document.activeElement;
+    return focus === null || focus === document.body || focus === document.documentElement ||
+      focus === document.getElementById('canvas');
+  };
+
+  const result = {
+    handled: () => {},
+    forProgram: (handler) => (event) => {
+      // After Escape the program has ended: every key is the browser's again.
+      if (typeof ABORT !== 'undefined' && ABORT) return;
+      const code = event.keyCode;
+      if (event.type === 'keyup') {
+        if (!given.delete(code)) return;
+      } else {
+        if (event.ctrlKey || event.altKey || event.metaKey || !taken.has(code)) return;
+        if (!sending && !onDemo()) return;
+        given.add(code);
+      }
+      handler(event);
+      result.handled();
+    },
+  };
 
   const press = (key, repeat = false) => send('keydown', key, repeat);
   const release = (key) => send('keyup', key);
@@ -74,5 +122,5 @@ window.pageKeys = (() => {
     button.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
-  return { press, release, tap, holdWith };
+  return Object.assign(result, { press, release, tap, holdWith, take });
 })();

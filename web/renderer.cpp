@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "web/fixed_function.h"
 
@@ -132,6 +133,12 @@ GLint uniform(const char* name)
     return emscripten_glGetUniformLocation(program, name);
 }
 
+// GL takes an offset into the bound buffer in the place of a pointer.
+const void* bufferOffset(std::size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
 // Returns false, having said why, when the program does not link.
 bool createProgram()
 {
@@ -158,14 +165,76 @@ bool createProgram()
                 uniform("lightAmbient"),    uniform("lightDiffuse"),
                 uniform("lightSpecular"),   uniform("lightPosition"),
                 uniform("greyFromDepth"),   uniform("depthGrey")};
+    // One program, one buffer and one layout of its vertices, for good.
+    emscripten_glUseProgram(program);
     emscripten_glGenBuffers(1, &buffer);
+    emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    emscripten_glEnableVertexAttribArray(0);
+    emscripten_glEnableVertexAttribArray(1);
+    emscripten_glEnableVertexAttribArray(2);
+    emscripten_glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                     bufferOffset(offsetof(Vertex, position)));
+    emscripten_glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                     bufferOffset(offsetof(Vertex, normal)));
+    emscripten_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                     bufferOffset(offsetof(Vertex, colour)));
     return true;
 }
 
-// GL takes an offset into the bound buffer in the place of a pointer.
-const void* bufferOffset(std::size_t bytes)
+// The value last given to each uniform, by its location. The program keeps
+// its uniforms from draw to draw, and a WebGL call costs the browser far more
+// than this comparison, so a uniform is set only when its value changes.
+std::vector<std::vector<unsigned char>> sent;
+
+bool changes(GLint location, const void* value, std::size_t bytes)
 {
-    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+    if (location < 0) {
+        return false;
+    }
+    const auto index = static_cast<std::size_t>(location);
+    if (sent.size() <= index) {
+        sent.resize(index + 1);
+    }
+    std::vector<unsigned char>& last = sent[index];
+    const auto* data = static_cast<const unsigned char*>(value);
+    if (last.size() == bytes && std::equal(data, data + bytes, last.begin())) {
+        return false;
+    }
+    last.assign(data, data + bytes);
+    return true;
+}
+
+void setInts(GLint location, int count, const GLint* value)
+{
+    if (changes(location, value, sizeof(GLint) * static_cast<std::size_t>(count))) {
+        emscripten_glUniform1iv(location, count, value);
+    }
+}
+
+void setFloat(GLint location, GLfloat value)
+{
+    if (changes(location, &value, sizeof value)) {
+        emscripten_glUniform1f(location, value);
+    }
+}
+
+void setVectors(GLint location, int count, const GLfloat* value)
+{
+    if (changes(location, value, 4 * sizeof(GLfloat) * static_cast<std::size_t>(count))) {
+        emscripten_glUniform4fv(location, count, value);
+    }
+}
+
+void setMatrix(GLint location, int size, const GLfloat* value)
+{
+    if (changes(location, value, sizeof(GLfloat) * static_cast<std::size_t>(size * size))) {
+        if (size == 4) {
+            emscripten_glUniformMatrix4fv(location, 1, GL_FALSE, value);
+        } else {
+            emscripten_glUniformMatrix3fv(location, 1, GL_FALSE, value);
+        }
+    }
 }
 
 // The inverse transpose of the modelview's upper 3 x 3, which turns normals.
@@ -197,12 +266,13 @@ void normalMatrixOf(const Matrix& m, GLfloat* out)
 void setLighting()
 {
     const Lighting& l = lighting;
-    emscripten_glUniform1i(uniforms.lit, l.enabled ? 1 : 0);
-    emscripten_glUniform4fv(uniforms.sceneAmbient, 1, l.sceneAmbient);
-    emscripten_glUniform4fv(uniforms.materialAmbient, 1, l.front.ambient);
-    emscripten_glUniform4fv(uniforms.materialDiffuse, 1, l.front.diffuse);
-    emscripten_glUniform4fv(uniforms.materialSpecular, 1, l.front.specular);
-    emscripten_glUniform1f(uniforms.shininess, l.front.shininess);
+    const GLint lit = l.enabled ? 1 : 0;
+    setInts(uniforms.lit, 1, &lit);
+    setVectors(uniforms.sceneAmbient, 1, l.sceneAmbient);
+    setVectors(uniforms.materialAmbient, 1, l.front.ambient);
+    setVectors(uniforms.materialDiffuse, 1, l.front.diffuse);
+    setVectors(uniforms.materialSpecular, 1, l.front.specular);
+    setFloat(uniforms.shininess, l.front.shininess);
     GLint lightOn[lightCount];
     GLfloat ambient[4 * lightCount];
     GLfloat diffuse[4 * lightCount];
@@ -218,11 +288,11 @@ void setLighting()
             position[4 * i + j] = light.position[j];
         }
     }
-    emscripten_glUniform1iv(uniforms.lightOn, lightCount, lightOn);
-    emscripten_glUniform4fv(uniforms.lightAmbient, lightCount, ambient);
-    emscripten_glUniform4fv(uniforms.lightDiffuse, lightCount, diffuse);
-    emscripten_glUniform4fv(uniforms.lightSpecular, lightCount, specular);
-    emscripten_glUniform4fv(uniforms.lightPosition, lightCount, position);
+    setInts(uniforms.lightOn, lightCount, lightOn);
+    setVectors(uniforms.lightAmbient, lightCount, ambient);
+    setVectors(uniforms.lightDiffuse, lightCount, diffuse);
+    setVectors(uniforms.lightSpecular, lightCount, specular);
+    setVectors(uniforms.lightPosition, lightCount, position);
 }
 
 }  // namespace
@@ -236,30 +306,21 @@ void drawTriangles(const std::vector<Vertex>& vertices)
     if (!linked) {
         return;
     }
-    emscripten_glUseProgram(program);
-    emscripten_glUniformMatrix4fv(uniforms.modelview, 1, GL_FALSE, currentModelview().data());
-    emscripten_glUniformMatrix4fv(uniforms.projection, 1, GL_FALSE, currentProjection().data());
+    setMatrix(uniforms.modelview, 4, currentModelview().data());
+    setMatrix(uniforms.projection, 4, currentProjection().data());
     GLfloat normalMatrix[9];
     normalMatrixOf(currentModelview(), normalMatrix);
-    emscripten_glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, normalMatrix);
+    setMatrix(uniforms.normalMatrix, 3, normalMatrix);
     setLighting();
-    emscripten_glUniform1i(uniforms.greyFromDepth, greyOn ? 1 : 0);
-    emscripten_glUniform2fv(uniforms.depthGrey, 1, grey);
+    const GLint greyFromDepth = greyOn ? 1 : 0;
+    setInts(uniforms.greyFromDepth, 1, &greyFromDepth);
+    if (changes(uniforms.depthGrey, grey, sizeof grey)) {
+        emscripten_glUniform2fv(uniforms.depthGrey, 1, grey);
+    }
 
-    emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
     emscripten_glBufferData(GL_ARRAY_BUFFER,
                             static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                             vertices.data(), GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    emscripten_glEnableVertexAttribArray(0);
-    emscripten_glEnableVertexAttribArray(1);
-    emscripten_glEnableVertexAttribArray(2);
-    emscripten_glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                     bufferOffset(offsetof(Vertex, position)));
-    emscripten_glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                     bufferOffset(offsetof(Vertex, normal)));
-    emscripten_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                                     bufferOffset(offsetof(Vertex, colour)));
     emscripten_glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
 

@@ -32,7 +32,7 @@ try {
   const boxes = await page.evaluate(() => {
     const box = (element) => element && element.getBoundingClientRect().toJSON();
     return { link: box(document.getElementById('licences-link')),
-      toggle: box(document.querySelector('#look-inside > button')) };
+      toggle: box(document.getElementById('look-inside')) };
   });
   check(boxes.link && boxes.toggle, 'no "Licences" link or no "Look inside" control');
   check(Math.abs(boxes.link.top - boxes.toggle.top) < 2 && boxes.link.right <= boxes.toggle.left,
@@ -63,8 +63,9 @@ try {
   check(after.ended === undefined, 'Escape in the dialog ended the program');
   await page.waitForFunction((seen) => window.demoFrames.count > seen + 2, { timeout: 10000 },
     after.frames);
-  // Closed, the keys are the program's again, the focus back on the link:
-  // `s` shows the stencil buffer.
+  // Closed, the keys are the program's again once the focus is back on the
+  // picture (on the link they are the browser's): `s` shows the stencil buffer.
+  await page.focus('#canvas');
   await page.keyboard.press('s');
   await page.waitForFunction(() => document.title.endsWith(' [stencil buffer]'), { timeout: 5000 })
     .catch(() => { throw new Error('a key after the dialog closed did not reach the program'); });

@@ -1,8 +1,13 @@
 // The web page in Debian's headless Chromium (WebGL on SwiftShader) and
 // Firefox (WebGL on Mesa's llvmpipe), driven through the DevTools protocol and
 // WebDriver BiDi by puppeteer-core and compared with the native program's own
-// frames; the page as a learner gets it too: on a phone, from disk, on a
-// course site's sub-path.
+// frames; the page as its users meet it: keyboard only, through a screen
+// reader's tree, at desktop and phone sizes, from disk, on a course site and
+// in a course page's frame.
+//
+// Every case is an entry of the table below and opens the page afresh in its
+// own tab, so that none depends on what another left; the tabs of one
+// browser take turns in one browser instance, the two browsers side by side.
 //
 // Needs: the web build (WEB_BUILD, default build-web/, the page in its site/),
 // the native reference helper (WEB_REFERENCE, default
@@ -20,8 +25,12 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { serve } from '../../web/serve.mjs';
 import { browsers, frameCounter, launch, watch } from '../../support/web/browser.mjs';
 import {
-  captureAhead, decode, nativeFrame as referenceFrame, readCanvas, readPicture, writePicture,
+  captureAhead, decode, nativeFrame as referenceFrame, readCanvas, readPicture,
 } from '../../support/web/pictures.mjs';
+import { axeViolations, cancelled, layout, lighthouseAccessibility, meets } from './page_checks.mjs';
+import {
+  assertAlike, assertSameFlatPicture, assertSamePicture, keepPicturesIn, savePicture,
+} from './same_picture.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
@@ -29,160 +38,58 @@ const siteDir = path.join(buildDir, 'site');
 const referenceHelper = path.resolve(
   process.env.WEB_REFERENCE || path.join(root, 'build-debug/tools/web-reference'));
 const pictureDir = path.join(buildDir, 'pictures');
+keepPicturesIn(pictureDir);
 const title = 'Tópicos em Computação Gráfica - Teste com STENCIL Buffer.';
 const noWebGL = 'This demo needs WebGL with a stencil buffer, and this browser does not offer it.';
 const ended = 'The demo has ended. Reload the page to start it again.';
 const names = { chromium: 'Chromium', firefox: 'Firefox' };
+const touch = { deviceScaleFactor: 1, hasTouch: true, isMobile: true };
 // A common phone's viewport. (At 390 x 844 two pixel centres lie exactly on
 // the diamond's edge, where SwiftShader and llvmpipe round to different sides.)
 const phone = { width: 360, height: 800 };
+// The sizes at which no control may meet the picture: phones both ways up
+// (touch screens, in Chromium), and the explorer on a laptop.
+const phones = [{ width: 390, height: 844 }, { width: 844, height: 390 }, phone];
+const laptop = { width: 1280, height: 800 };
 
 const nativeFrame = (...args) => referenceFrame(referenceHelper, ...args);
 
-// Lit colours may differ by one step of 255 per channel: both GL stacks
-// light the vertices and interpolate the colours in single precision, with
-// their operations in different orders, and round to 8 bits. Beyond it lie
-// only pixels on the cubes' edges whose centres the two rasterisers (Mesa's
-// llvmpipe, SwiftShader) round to different sides of the edge: each such
-// pixel shows the colour of a neighbour across the edge. Slanted edges give a
-// few of them; the cubes' vertical edges stay vertical in this projection, and
-// one that runs through a column of pixel centres can flip the whole column
-// along it, up to a third of the window's height. The bound allows three such
-// columns: the spinning cube shows at most three vertical edges.
-const cubeTolerance = 1;
-const edgePixelsPerRow = 1.0;
+// Keys as the keyboard sends them: [key, keyCode, modifiers].
+const arrows = [['ArrowLeft', 37], ['ArrowUp', 38], ['ArrowRight', 39], ['ArrowDown', 40]];
+const explorerKeys = [['s', 83], ['d', 68], ['1', 49], ['2', 50], ['0', 48], ['t', 84], ['m', 77],
+  [' ', 32], ['n', 78], ['l', 76], ['p', 80], ['r', 82]];
+const browserKeys = [['Tab', 9], ['Tab', 9, { shiftKey: true }], ['F5', 116], ['F11', 122],
+  ['Enter', 13], ['F1', 112], ['Backspace', 8], ['Home', 36], ['PageUp', 33],
+  ['r', 82, { ctrlKey: true }], ['ArrowLeft', 37, { altKey: true }],
+  ['ArrowRight', 39, { ctrlKey: true }], ['ArrowUp', 38, { metaKey: true }],
+  ['Escape', 27, { ctrlKey: true }]];
+const keyNames = (keys, modifiers = {}) => keys.map(([key, , m]) =>
+  Object.keys({ ...modifiers, ...m }).map((k) => k.replace('Key', '+')).join('') + key);
+const expect = (keys, value) => Object.fromEntries(keyNames(keys).map((k) => [k, value]));
 
-// 1 where the pixel's centre lies in a mask cell: the even tenths of the
-// window across and up.
-function inCell(x, y, width, height) {
-  const column = Math.floor(((x + 0.5) * 10) / width);
-  const row = Math.floor(((y + 0.5) * 10) / height);
-  return column % 2 === 0 && row % 2 === 0;
-}
+// The explorer's buttons by their labels: the key each names, and the title
+// that key gives from the ordinary frame.
+const explorerButtons = [
+  { label: 'Stencil buffer', key: 's', shows: ' [stencil buffer]' },
+  { label: 'Depth buffer', key: 'd', shows: ' [depth buffer]' },
+  { label: 'Cube pass', key: '1', shows: ' [cube pass]' },
+  { label: 'Square pass', key: '2', shows: ' [square pass]' },
+  { label: 'No stencil test', key: 't', shows: ' [stencil test off]' },
+  { label: 'Mask over frame', key: 'm', shows: ' [mask shown]' },
+  { label: 'Pause', key: ' ', shows: ' [paused]' },
+  { label: 'Lights', key: 'l', shows: ' [lights]' },
+  { label: 'Lights as intended', key: 'p', shows: ' [lights as intended]' },
+];
+// The explorer's buttons in their order.
+const explorerLabels = ['Stencil buffer', 'Depth buffer', 'Cube pass', 'Square pass', 'Both',
+  'No stencil test', 'Mask over frame', 'Pause', 'Step', 'Lights', 'Lights as intended', 'Restore mask'];
 
-const isYellow = (r, g, b) => r === 255 && g === 255 && b === 0;
-const isDiamond = (r, g, b) => r <= 2 && b <= 2 && g >= 32;
-
-// Whether the web pixel has the colour of one of the native pixel's
-// neighbours: the two put an edge on different sides of its centre.
-function neighbourMatches(web, native, x, y) {
-  const i = 3 * (y * web.width + x);
-  for (let dy = -1; dy <= 1; ++dy) {
-    for (let dx = -1; dx <= 1; ++dx) {
-      const nx = x + dx;
-      const ny = y + dy;
-      if (nx < 0 || ny < 0 || nx >= web.width || ny >= web.height) continue;
-      const j = 3 * (ny * web.width + nx);
-      if ([0, 1, 2].every((c) => Math.abs(web.rgb[i + c] - native.rgb[j + c]) <= cubeTolerance)) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-function compare(web, native) {
-  assert.equal(web.width, native.width, 'picture width');
-  assert.equal(web.height, native.height, 'picture height');
-  const result = { cellPixels: 0, cellMismatches: 0, firstCellMismatch: '', diamondPixels: 0,
-    cubePixels: 0, beyondTolerance: 0, offEdge: 0, firstOffEdge: '', largestDifference: 0 };
-  const { width, height } = web;
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width; ++x) {
-      const i = 3 * (y * width + x);
-      const [r, g, b] = native.rgb.subarray(i, i + 3);
-      const difference = Math.max(...[0, 1, 2].map((c) => Math.abs(web.rgb[i + c] - native.rgb[i + c])));
-      if (inCell(x, y, width, height)) {
-        result.cellPixels += 1;
-        assert.ok(isYellow(r, g, b) || isDiamond(r, g, b),
-          `native cell pixel (${x}, ${y}) is ${r} ${g} ${b}, neither yellow nor the diamond`);
-        result.diamondPixels += isDiamond(r, g, b) ? 1 : 0;
-        if (difference !== 0 && result.cellMismatches++ === 0) {
-          result.firstCellMismatch = `(${x}, ${y}): web ${[...web.rgb.subarray(i, i + 3)]}, native ${[r, g, b]}`;
-        }
-      } else if (!isYellow(r, g, b) || !isYellow(...web.rgb.subarray(i, i + 3))) {
-        result.cubePixels += 1;
-        result.largestDifference = Math.max(result.largestDifference, difference);
-        if (difference > cubeTolerance) {
-          result.beyondTolerance += 1;
-          if (!neighbourMatches(web, native, x, y) && result.offEdge++ === 0) {
-            result.firstOffEdge = `(${x}, ${y}): web ${[...web.rgb.subarray(i, i + 3)]}, native ${[r, g, b]}`;
-          }
-        }
-      }
-    }
-  }
-  return result;
-}
-
-function assertSamePicture(t, web, native, what) {
-  const r = compare(web, native);
-  t.diagnostic(`${what}: ${r.cellPixels} cell pixels (${r.diamondPixels} diamond), ` +
-    `${r.cellMismatches} differ; ${r.cubePixels} cube pixels, ${r.beyondTolerance} beyond ` +
-    `${cubeTolerance}/255 (largest difference ${r.largestDifference})`);
-  const bound = Math.ceil(edgePixelsPerRow * web.height);
-  if (r.cellMismatches > 0 || r.offEdge > 0 || r.beyondTolerance > bound) {
-    const name = what.replace(/[^a-z0-9]+/gi, '-');
-    savePicture(web, `failed-${name}-web`);
-    savePicture(native, `failed-${name}-native`);
-  }
-  assert.equal(r.cellMismatches, 0, `cell pixels differ, first at ${r.firstCellMismatch}`);
-  assert.ok(r.cubePixels > 0.04 * web.height * web.height, `only ${r.cubePixels} cube pixels`);
-  assert.equal(r.offEdge, 0, `a cube pixel differs away from any edge, first at ${r.firstOffEdge}`);
-  assert.ok(r.beyondTolerance <= bound,
-    `${r.beyondTolerance} cube pixels differ by more than ${cubeTolerance}/255 (bound ${bound})`);
-  return r;
-}
-
-// Any two pictures alike: each pixel within a step of rounding, or, on an edge
-// the two rasterisers put on different sides of a pixel's centre, the colour
-// of a neighbour across it (as the cube pixels above).
-function assertAlike(t, web, native, what) {
-  assert.equal(web.width, native.width, 'picture width');
-  assert.equal(web.height, native.height, 'picture height');
-  let beyond = 0;
-  let offEdge = 0;
-  let first = '';
-  for (let y = 0; y < web.height; ++y) {
-    for (let x = 0; x < web.width; ++x) {
-      const i = 3 * (y * web.width + x);
-      if ([0, 1, 2].every((c) => Math.abs(web.rgb[i + c] - native.rgb[i + c]) <= cubeTolerance)) continue;
-      beyond += 1;
-      if (!neighbourMatches(web, native, x, y) && offEdge++ === 0) {
-        first = `(${x}, ${y}): web ${[...web.rgb.subarray(i, i + 3)]}, native ${[...native.rgb.subarray(i, i + 3)]}`;
-      }
-    }
-  }
-  t.diagnostic(`${what}: ${beyond} pixels beyond ${cubeTolerance}/255, ${offEdge} off any edge`);
-  const bound = Math.ceil(3 * edgePixelsPerRow * web.height);
-  if (offEdge > 0 || beyond > bound) {
-    const name = what.replace(/[^a-z0-9]+/gi, '-');
-    savePicture(web, `failed-${name}-web`);
-    savePicture(native, `failed-${name}-native`);
-  }
-  assert.equal(offEdge, 0, `${what}: a pixel differs away from any edge, first at ${first}`);
-  assert.ok(beyond <= bound, `${what}: ${beyond} pixels differ (bound ${bound})`);
-}
-
-// Flat pictures (the stencil view) the same to the byte.
-function sameFlat(web, native, what) {
-  if (!web.rgb.equals(native.rgb)) {
-    savePicture(web, `failed-${what}-web`);
-    savePicture(native, `failed-${what}-native`);
-  }
-  assert.ok(web.rgb.equals(native.rgb), `${what}: the pictures differ`);
-}
-
-function savePicture(picture, name) {
-  fs.mkdirSync(pictureDir, { recursive: true });
-  writePicture(picture, path.join(pictureDir, `${name}.png`));
-}
-
-async function open(browser, address, viewport = undefined) {
+async function open(browser, address, viewport = undefined, beforeLoad = undefined) {
   const page = await browser.newPage();
   const problems = watch(page);
-  if (viewport) await page.setViewport(viewport);
+  if (viewport) await page.setViewport({ deviceScaleFactor: 1, ...viewport });
   await page.evaluateOnNewDocument(frameCounter);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.goto(address);
   await Promise.race([
     page.waitForFunction(() => demoFrames.count > 2, { timeout: 30000 }),
@@ -200,12 +107,69 @@ async function animationFrames(page, count) {
 }
 
 const frameCount = (page) => page.evaluate(() => demoFrames.count);
+const canvasSize = (page) => page.$eval('#canvas', (c) => [c.width, c.height]);
 
 // The page's start: its first frame, lit through the mask's last cell, as
 // the native one.
 async function assertStarts(t, page, what) {
   const first = decode(await page.evaluate(() => demoFrames.first));
   assertSamePicture(t, first, nativeFrame(first.width, first.height, 1, 0, 0), what);
+}
+
+// A key is handled between two frames: a title that never comes is a fault, soon.
+async function assertTitle(page, wanted) {
+  try {
+    await page.waitForFunction((w) => document.title === w, { timeout: 5000 }, wanted);
+  } catch {
+    assert.equal(await page.evaluate(() => document.title), wanted, 'the title');
+  }
+}
+
+const click = (page, label) => page.$$eval('#controls button', (list, name) => {
+  const button = list.find((b) => (b.getAttribute('aria-label') || b.textContent) === name);
+  if (!button) throw new Error(`no button ${name}`);
+  const r = button.getBoundingClientRect();
+  return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+}, label).then(({ x, y }) => page.mouse.click(x, y));
+
+// The layout at this size: the canvas reshaped to its place, no control on
+// it (the corner group alone may stand over the plain desktop page's corner,
+// which holds no cell), every control of a touch screen a finger's size.
+async function assertLayout(page, { corner, touchScreen, what }) {
+  // A new layout reaches the program as a resize, at the next frame.
+  await page.waitForFunction(() => {
+    const canvas = document.getElementById('canvas');
+    const { width, height } = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio;
+    return canvas.width === Math.round(width * ratio) && canvas.height === Math.round(height * ratio);
+  }, { timeout: 5000 }).catch(() => {});
+  const l = await layout(page);
+  assert.deepEqual(l.size, [Math.round(l.canvas.width * l.ratio), Math.round(l.canvas.height * l.ratio)],
+    `${what}: the canvas's buffer is not its size on the page`);
+  for (const c of l.controls) {
+    if (corner) {
+      assert.ok(c.bottom <= l.canvas.top + l.canvas.height / 10,
+        `${what}: ${c.name} reaches below the picture's top tenth`);
+    } else {
+      assert.ok(!meets(c, l.canvas), `${what}: ${c.name} at ${c.left},${c.top} ${c.width}x${c.height} meets the picture`);
+    }
+    if (touchScreen && !c.caption) {
+      assert.ok(c.width >= 44 && c.height >= 44, `${what}: ${c.name} is ${c.width} x ${c.height}`);
+    }
+  }
+  return l;
+}
+
+async function assertNoViolations(page, what) {
+  assert.deepEqual(await axeViolations(page), [], `${what}: axe-core's WCAG 2.1 A and AA rules`);
+}
+
+// Escape, with the focus on the demo: the page's note once the program has ended.
+async function escape(page) {
+  await page.focus('#canvas');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined,
+    { timeout: 10000 });
 }
 
 // A plain static server (Python's), serving DIR; resolves with its port.
@@ -226,6 +190,14 @@ let url;
 let copies;
 let course;
 
+// A course's page with the demo in a frame, between two links of its own.
+const lesson = `<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Lesson 7</title>
+<link rel="icon" href="data:,"></head>
+<body><main><h1>Lesson 7: the stencil buffer</h1><p><a id="before" href="#before">Before the demo</a></p>
+<iframe src="stencil-demo/?explore" title="Stencil buffer demo" width="500" height="500"
+  style="border: 0; display: block"></iframe>
+<p><a id="after" href="#after">After the demo</a></p></main></body></html>`;
+
 before(async () => {
   fs.rmSync(pictureDir, { recursive: true, force: true });
   server = await serve(siteDir, 0);
@@ -235,6 +207,7 @@ before(async () => {
   copies = fs.mkdtempSync(path.join(os.tmpdir(), 'stencil-site-'));
   fs.cpSync(siteDir, path.join(copies, 'copied'), { recursive: true });
   fs.cpSync(siteDir, path.join(copies, 'course/graphics/stencil-demo'), { recursive: true });
+  fs.writeFileSync(path.join(copies, 'course/graphics/lesson.html'), lesson);
   course = await staticServer(copies);
 });
 
@@ -252,395 +225,731 @@ test('the server answers HEAD with the page\'s headers and no body', async () =>
   assert.equal((await response.arrayBuffer()).byteLength, 0);
 });
 
-// The browsers side by side: most of a test is waiting for frames to come.
-describe('in each browser', { concurrency: true }, () => {
-  for (const which of browsers) {
-    const name = names[which];
-
-    describe(`in ${name} with WebGL`, { concurrency: 1 }, () => {
-      let browser;
-      let page;
-      let problems;
-
-      before(async () => {
-        browser = await launch(which);
-        ({ page, problems } = await open(browser, url));
+// The cases. Each has a name and run(t, c), where c holds which (the
+// browser's name), browser, and, unless it opens its own (own: true), page
+// and problems of a fresh tab at `address` (after url) in `viewport`; the
+// tab's problems must stay none. `only` names the one browser a case needs.
+const cases = [
+  {
+    name: 'the canvas is the window: the viewport, with depth and stencil buffers and the title, one corner control and no arrows; its frames are the native program\'s of the same number, one per animation frame',
+    async run(t, { page, which }) {
+      const window = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const gl = canvas.getContext('webgl');
+        return {
+          title: document.title,
+          size: [canvas.width, canvas.height],
+          viewport: [window.innerWidth, window.innerHeight],
+          attributes: gl.getContextAttributes(),
+          stencilBits: gl.getParameter(gl.STENCIL_BITS),
+          depthBits: gl.getParameter(gl.DEPTH_BITS),
+          arrows: document.getElementById('arrows').getBoundingClientRect().width,
+        };
       });
+      assert.equal(window.title, title);
+      assert.deepEqual(window.size, [500, 500]);
+      assert.deepEqual(window.viewport, [500, 500]);
+      assert.equal(window.attributes.stencil, true);
+      assert.equal(window.attributes.depth, true);
+      assert.ok(window.stencilBits >= 1, `${window.stencilBits} stencil bits`);
+      assert.ok(window.depthBits >= 16, `${window.depthBits} depth bits`);
+      assert.equal(window.arrows, 0, 'the touch arrows show without touch');
+      const l = await assertLayout(page, { corner: true, what: 'the plain page' });
+      assert.deepEqual(l.controls.map((c) => c.name), ['Licences', 'Look inside']);
+      assert.ok(l.controls[1].right > 400, 'the corner control is not in the top-right corner');
 
-      after(() => browser?.close());
+      // The page's start: its first frame, lit through the mask's last cell, as the native one.
+      await assertStarts(t, page, `${which} frame 1`);
+      const { frame, picture } = await captureAhead(page);
+      assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `${which} frame ${frame}`);
 
-      test('the canvas is the window: the viewport, with depth and stencil buffers and the title; no arrows', async () => {
-        const window = await page.evaluate(() => {
-          const canvas = document.getElementById('canvas');
-          const gl = canvas.getContext('webgl');
-          return {
-            title: document.title,
-            size: [canvas.width, canvas.height],
-            viewport: [window.innerWidth, window.innerHeight],
-            attributes: gl.getContextAttributes(),
-            stencilBits: gl.getParameter(gl.STENCIL_BITS),
-            depthBits: gl.getParameter(gl.DEPTH_BITS),
-            arrows: document.getElementById('arrows').getBoundingClientRect().width,
-          };
-        });
-        assert.equal(window.title, title);
-        assert.deepEqual(window.size, [500, 500]);
-        assert.deepEqual(window.viewport, [500, 500]);
-        assert.equal(window.attributes.stencil, true);
-        assert.equal(window.attributes.depth, true);
-        assert.ok(window.stencilBits >= 1, `${window.stencilBits} stencil bits`);
-        assert.ok(window.depthBits >= 16, `${window.depthBits} depth bits`);
-        assert.equal(window.arrows, 0, 'the touch arrows show without touch');
-      });
-
-      test('the first frame, lit through the mask\'s last cell, matches the native one', async (t) => {
-        await assertStarts(t, page, 'frame 1');
-      });
-
-      test('a frame matches the native program\'s frame of the same number', async (t) => {
-        const { frame, picture } = await captureAhead(page);
-        assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `frame ${frame}`);
-      });
-
-      test('one frame per animation frame, not more', async () => {
-        const sample = () => page.evaluate(() => [demoFrames.count, demoFrames.animationFrames]);
-        const [frames0, ticks0] = await sample();
-        await animationFrames(page, 60);
-        const [frames1, ticks1] = await sample();
-        const frames = frames1 - frames0;
-        const ticks = ticks1 - ticks0;
-        assert.ok(Math.abs(frames - ticks) <= 2, `${frames} frames in ${ticks} animation frames`);
-      });
-
-      test('25 right and 15 up move the diamond to (5, 3), as natively', async (t) => {
-        for (let i = 0; i < 25; ++i) await page.keyboard.press('ArrowRight');
-        for (let i = 0; i < 15; ++i) await page.keyboard.press('ArrowUp');
-        // The README's pair of pictures: the spinning cube turned to show its lit faces.
-        const { frame, picture } = await captureAhead(page, 40, 30);
-        const native = nativeFrame(500, 500, frame, 25, 15);
-        const r = assertSamePicture(t, picture, native, `frame ${frame}, diamond at (5, 3)`);
-        assert.ok(r.diamondPixels > 4000, `${r.diamondPixels} diamond pixels`);
-        if (which === 'chromium') {
-          // The pair in the README is this frame, made by scripts/figures.
-          for (const [fresh, file] of [[picture, 'browser-chromium'], [native, 'browser-native']]) {
-            const kept = readPicture(path.join(root, 'docs', `${file}.png`));
-            if (!kept.rgb.equals(fresh.rgb)) savePicture(fresh, file);
-            assert.ok(kept.rgb.equals(fresh.rgb),
-              `docs/${file}.png is not this frame (run scripts/figures; the fresh one is in ${pictureDir})`);
-          }
+      // One frame per animation frame, not more.
+      const sample = () => page.evaluate(() => [demoFrames.count, demoFrames.animationFrames]);
+      const [frames0, ticks0] = await sample();
+      await animationFrames(page, 60);
+      const [frames1, ticks1] = await sample();
+      const frames = frames1 - frames0;
+      const ticks = ticks1 - ticks0;
+      assert.ok(Math.abs(frames - ticks) <= 2, `${frames} frames in ${ticks} animation frames`);
+    },
+  },
+  {
+    name: '25 right and 15 up move the diamond to (5, 3), as natively',
+    async run(t, { page, which }) {
+      for (let i = 0; i < 25; ++i) await page.keyboard.press('ArrowRight');
+      for (let i = 0; i < 15; ++i) await page.keyboard.press('ArrowUp');
+      // The README's pair of pictures: the spinning cube turned to show its lit faces.
+      const { frame, picture } = await captureAhead(page, 40, 30);
+      const native = nativeFrame(500, 500, frame, 25, 15);
+      const r = assertSamePicture(t, picture, native, `${which} frame ${frame}, diamond at (5, 3)`);
+      assert.ok(r.diamondPixels > 4000, `${r.diamondPixels} diamond pixels`);
+      if (which === 'chromium') {
+        // The pair in the README is this frame, made by scripts/figures.
+        for (const [fresh, file] of [[picture, 'browser-chromium'], [native, 'browser-native']]) {
+          const kept = readPicture(path.join(root, 'docs', `${file}.png`));
+          if (!kept.rgb.equals(fresh.rgb)) savePicture(fresh, file);
+          assert.ok(kept.rgb.equals(fresh.rgb),
+            `docs/${file}.png is not this frame (run scripts/figures; the fresh one is in ${pictureDir})`);
         }
+      }
+    },
+  },
+  {
+    name: 'other keys change nothing and keep their browser meaning; the program\'s own are cancelled',
+    async run(t, { page, which }) {
+      const before = await frameCount(page);
+      for (const key of ['q', 'Q', 'a', 'z', ' ', 'Enter', 'Backspace', 'Delete', 'F1',
+        'F12', 'Home', 'End', 'PageUp', 'Insert', 'Shift', 'Control', 'Alt', 's', 'l', '1']) {
+        await page.keyboard.press(key);
+      }
+      const { frame, picture } = await captureAhead(page);
+      assert.ok(frame > before + 2, 'it stopped drawing');
+      assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `${which} frame ${frame}`);
+      // On the page's body; the explorer's keys are browser keys until it starts.
+      assert.deepEqual(await cancelled(page, [...browserKeys, ...explorerKeys]),
+        { ...expect(browserKeys, false), ...expect(explorerKeys, false) });
+      assert.deepEqual(await cancelled(page, arrows), expect(arrows, true));
+    },
+  },
+  {
+    name: 'a change of density alone gives a canvas of the new device size and its mask',
+    async run(t, { page, which }) {
+      await page.setViewport({ width: 500, height: 500, deviceScaleFactor: 2 });
+      await page.waitForFunction(() => document.getElementById('canvas').width === 1000,
+        { timeout: 10000 });
+      const { frame, picture } = await captureAhead(page);
+      assert.deepEqual([picture.width, picture.height], [1000, 1000]);
+      assertSamePicture(t, picture, nativeFrame(1000, 1000, frame, 0, 0),
+        `${which} frame ${frame} at 1000 x 1000 device pixels`);
+    },
+  },
+  {
+    name: 'a resize to 1000 x 500 reshapes the canvas and rebuilds the mask',
+    async run(t, { page, which }) {
+      await page.setViewport({ width: 1000, height: 500, deviceScaleFactor: 1 });
+      await page.waitForFunction(() => document.getElementById('canvas').height === 500);
+      const { frame, picture } = await captureAhead(page);
+      assert.deepEqual([picture.width, picture.height], [1000, 500]);
+      assertSamePicture(t, picture, nativeFrame(1000, 500, frame, 0, 0), `${which} frame ${frame} at 1000 x 500`);
+    },
+  },
+  {
+    name: 'Escape stops the frames with status 0, says so over the last picture, nothing stretches, and every key is the browser\'s again',
+    async run(t, { page, which }) {
+      await page.setViewport({ width: 1000, height: 500, deviceScaleFactor: 1 });
+      await page.waitForFunction(() => document.getElementById('canvas').width === 1000);
+      await escape(page);
+      assert.equal(await page.evaluate(() => document.body.dataset.exitStatus), '0');
+      const last = await frameCount(page);
+      await animationFrames(page, 20);
+      assert.equal(await frameCount(page), last, 'frames went on after Escape');
+      const state = () => page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const note = document.getElementById('ended');
+        const box = note.getBoundingClientRect();
+        const { width, height } = canvas.getBoundingClientRect();
+        return { size: [canvas.width, canvas.height], shown: [width, height],
+          note: box.height > 0 ? note.innerText.trim() : '', noteBottom: box.bottom,
+          tenth: height / 10 };
       });
+      const stopped = await state();
+      assert.equal(stopped.note, ended);
+      assert.ok(stopped.noteBottom <= stopped.tenth + 0.5, 'the note covers more than the top tenth, where no cell is');
+      assertSamePicture(t, await readCanvas(page), nativeFrame(1000, 500, last, 0, 0),
+        `${which} the last frame, ${last}`);
+      await page.setViewport({ width: 600, height: 700, deviceScaleFactor: 1 });
+      await page.waitForFunction(() => window.innerWidth === 600);
+      await animationFrames(page, 5);
+      const resized = await state();
+      assert.deepEqual(resized.size, stopped.size, 'the canvas changed size');
+      assert.deepEqual(resized.shown, stopped.shown, 'the picture is shown at another size');
+      assert.equal(resized.note, ended);
+      assertSamePicture(t, await readCanvas(page), nativeFrame(1000, 500, last, 0, 0),
+        `${which} the last frame after a resize`);
+      assert.equal(await page.title(), title);
+      assert.deepEqual(await cancelled(page, [...arrows, ['Escape', 27], ...browserKeys]),
+        { ...expect(arrows, false), Escape: false, ...expect(browserKeys, false) });
+      // "Look inside" has nothing left to look into.
+      assert.equal(await page.$eval('#look-inside', (b) => b.disabled), true);
+    },
+  },
+  {
+    name: 'keyboard only: Tab reaches the picture and every control, focus shows, Enter and Space press a control, the keys act only on the demo',
+    address: '',
+    async run(t, { page, which }) {
+      const focused = () => page.evaluate(() => {
+        const e = document.activeElement;
+        const style = getComputedStyle(e);
+        return { name: e === document.body ? 'body' : e.id || e.getAttribute('aria-label') || e.textContent,
+          outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
+      });
+      assert.equal((await focused()).name, 'body');
+      await page.keyboard.press('Tab');
+      assert.deepEqual(await focused(), { name: 'canvas', outline: true });
+      for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('Tab');
+      assert.deepEqual(await focused(), { name: 'licences-link', outline: true });
+      await page.keyboard.press('Tab');
+      assert.deepEqual(await focused(), { name: 'look-inside', outline: true });
+      // On a control the arrows are the browser's, and Space presses it.
+      assert.deepEqual(await cancelled(page, [...arrows, ['Escape', 27], ...explorerKeys]),
+        { ...expect(arrows, false), Escape: false, ...expect(explorerKeys, false) });
+      const { frame, picture } = await captureAhead(page);
+      assertSamePicture(t, picture, nativeFrame(500, 500, frame, 5, 0), `${which} frame ${frame}, 5 right on the canvas only`);
+      await page.keyboard.press(' ');
+      await page.waitForFunction(() => document.getElementById('look-inside').getAttribute('aria-expanded') === 'true',
+        { timeout: 5000 });
+      assert.equal(await page.evaluate(() => window.location.search), '?explore');
+      // Shift+Tab to the last of the explorer's buttons, then the rest.
+      const seen = [];
+      for (let i = 0; i < explorerLabels.length; ++i) {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+        const f = await focused();
+        assert.ok(f.outline, `${f.name} shows no focus`);
+        seen.push(f.name);
+      }
+      assert.deepEqual(seen, ['licences-link', ...[...explorerLabels].reverse().slice(0, -1)]);
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.equal((await focused()).name, 'Stencil buffer');
+      await page.keyboard.press('Enter');
+      await assertTitle(page, `${title} [stencil buffer]`);
+      await page.keyboard.press(' ');
+      await assertTitle(page, title);
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.equal((await focused()).name, 'canvas');
+      // (Each taken key acts: the arrows come back, the views end at both.)
+      assert.deepEqual(await cancelled(page, [...arrows, ...explorerKeys]),
+        { ...expect(arrows, true), ...expect(explorerKeys, true) });
+      await assertTitle(page, `${title} [stencil test off, mask shown, paused, lights, lights as intended]`);
+      for (const k of [' ', 't', 'm', 'p']) await page.keyboard.press(k);
+      await assertTitle(page, `${title} [lights]`);
+      // A click on the picture gives the demo the focus back.
+      await page.focus('#look-inside');
+      const box = (await layout(page)).canvas;
+      await page.mouse.click(box.left + box.width / 2, box.top + box.height / 2);
+      assert.equal((await focused()).name, 'canvas');
+      // (The click flipped a cell: the explorer runs.)
+      await assertTitle(page, `${title} [mask edited, lights]`);
+      await page.keyboard.press('l');
+      await page.keyboard.press('r');
+      await assertTitle(page, title);
+    },
+  },
+  {
+    name: 'a screen reader gets the picture\'s name and description, each control\'s name and pressed state, and each change of view',
+    only: 'chromium',
+    address: '?explore&view=stencil&lights',
+    async run(t, { page }) {
+      const flat = (node, list = []) => {
+        list.push(node);
+        for (const child of node.children || []) flat(child, list);
+        return list;
+      };
+      const tree = async () => flat(await page.accessibility.snapshot());
+      let nodes = await tree();
+      const picture = nodes.find((n) => n.role === 'application');
+      assert.equal(picture?.name, title);
+      assert.match(picture.description, /stencil buffer/);
+      assert.match(picture.description, /arrow keys move the diamond; Escape ends the demo/);
+      const pressed = (label) => nodes.find((n) => n.role === 'button' && n.name === label)?.pressed;
+      assert.deepEqual(explorerLabels.map(pressed),
+        [true, false, false, false, false, false, false, false, undefined, true, false, undefined]);
+      assert.equal(nodes.find((n) => n.name === 'Look inside')?.expanded, true);
+      const status = () => page.$eval('#caption', (c) => [c.getAttribute('role'), c.textContent]);
+      assert.deepEqual(await status(), ['status', 'Stencil buffer: 1 white, 0 black. Lights marked.']);
+      await click(page, 'Pause');
+      await assertTitle(page, `${title} [stencil buffer, paused, lights]`);
+      assert.deepEqual(await status(), ['status',
+        'Stencil buffer: 1 white, 0 black. Spin paused. Lights marked.']);
+      await click(page, 'Cube pass');
+      await assertTitle(page, `${title} [cube pass, paused, lights]`);
+      nodes = await tree();
+      assert.deepEqual(['Stencil buffer', 'Cube pass', 'Pause'].map(pressed), [false, true, true]);
+      assert.match((await status())[1], /^Cube pass alone: /);
+    },
+  },
+  {
+    name: 'every explorer button has the effect of the key it names, each view as the native one; the titles whole',
+    address: '?explore',
+    async run(t, { page, which }) {
+      const [width, height] = await canvasSize(page);
+      const key = async (k, shows) => {
+        await page.focus('#canvas');
+        await page.keyboard.press(k);
+        await assertTitle(page, title + shows);
+      };
+      // Light 1's marker between the cells: the diamond at (2.2, 1.2).
+      await page.focus('#canvas');
+      for (let i = 0; i < 11; ++i) await page.keyboard.press('ArrowRight');
+      for (let i = 0; i < 6; ++i) await page.keyboard.press('ArrowUp');
+      await click(page, 'Lights');
+      await assertTitle(page, `${title} [lights]`);
+      let { frame, picture } = await captureAhead(page, 4);
+      assertAlike(t, picture, nativeFrame(width, height, frame, 11, 6, 'l'), `${which} frame ${frame}, lights`);
+      await key('l', '');
+      // The views, before any pause holds the spin back from the native one's.
+      await click(page, 'Cube pass');
+      await assertTitle(page, `${title} [cube pass]`);
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertSamePicture(t, picture, nativeFrame(width, height, frame, 11, 6, '1'), `${which} frame ${frame}, cube pass`);
+      await key('0', '');
+      await click(page, 'Stencil buffer');
+      await assertTitle(page, `${title} [stencil buffer]`);
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertSameFlatPicture(picture, nativeFrame(width, height, frame, 11, 6, 's'), `${which}-stencil-view`);
+      await key('s', '');
+      await click(page, 'Square pass');
+      await assertTitle(page, `${title} [square pass]`);
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertAlike(t, picture, nativeFrame(width, height, frame, 11, 6, '2'), `${which} frame ${frame}, square pass`);
+      await key('0', '');
+      await key('1', ' [cube pass]');
+      await click(page, 'Both');
+      await assertTitle(page, title);
+      // Restore mask: the cells a click flipped written again.
+      const box = (await layout(page)).canvas;
+      await page.mouse.click(box.left + box.width * 0.45, box.top + box.height * 0.55);
+      await assertTitle(page, `${title} [mask edited]`);
+      await click(page, 'Restore mask');
+      await assertTitle(page, title);
+      // Each switch and view from the ordinary frame, and the key it names back.
+      for (const { label, key: named, shows } of explorerButtons) {
+        await click(page, label);
+        await assertTitle(page, title + shows);
+        await key(named === '1' || named === '2' ? '0' : named, '');
+      }
 
-      test('other keys change nothing', async (t) => {
-        const before = await frameCount(page);
-        for (const key of ['q', 'Q', 'a', 'z', ' ', 'Enter', 'Tab', 'Backspace', 'Delete', 'F1',
-          'F12', 'Home', 'End', 'PageUp', 'Insert', 'Shift', 'Control', 'Alt']) {
-          await page.keyboard.press(key);
+      // Step: one spin step while paused, and only that.
+      await key(' ', ' [paused]');
+      const paused = await captureAhead(page, 5);
+      await click(page, 'Step');
+      const stepped = await captureAhead(page, 4);
+      const still = await captureAhead(page, 5);
+      assert.ok(!paused.picture.rgb.equals(stepped.picture.rgb), 'Step did not turn the cube');
+      assert.ok(stepped.picture.rgb.equals(still.picture.rgb), 'the cube turns on after Step');
+      assert.equal(await page.title(), `${title} [paused]`);
+      await key('n', ' [paused]');
+      const keyed = await captureAhead(page, 4);
+      assert.ok(!keyed.picture.rgb.equals(still.picture.rgb), 'n did not turn the cube');
+      await key(' ', '');
+
+      // A held key repeats its keydown: one flip.
+      await page.evaluate(() => {
+        for (let i = 0; i < 5; ++i) pageKeys.press(' ', i > 0);
+        pageKeys.release(' ');
+      });
+      await assertTitle(page, `${title} [paused]`);
+      const a = await captureAhead(page, 4);
+      const b = await captureAhead(page, 4);
+      assert.ok(a.picture.rgb.equals(b.picture.rgb), 'paused frames differ');
+    },
+  },
+  {
+    name: 'without ?explore the explorer\'s keys change nothing; "Look inside" starts it, beside the picture, and the address follows',
+    async run(t, { page, which }) {
+      const shown = await page.$$eval('#keys button', (buttons) =>
+        buttons.filter((b) => b.offsetParent !== null).length);
+      assert.equal(shown, 0, 'the key buttons show before "Look inside" is pressed');
+      for (const [key] of explorerKeys) await page.keyboard.press(key);
+      // Nor do clicks and drags on the picture.
+      await page.mouse.click(225, 225);
+      await page.mouse.move(5, 240);
+      await page.mouse.down();
+      await page.mouse.move(495, 240, { steps: 20 });
+      await page.mouse.up();
+      let { frame, picture } = await captureAhead(page, 4);
+      assert.equal(await page.title(), title);
+      assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `${which} frame ${frame}, keys ignored`);
+      await click(page, 'Look inside');
+      await page.waitForFunction(() => document.getElementById('canvas').height < 500);
+      await assertLayout(page, { what: 'the explorer at 500 x 500' });
+      assert.equal(await page.evaluate(() => window.location.search), '?explore');
+      await click(page, 'Stencil buffer');
+      await assertTitle(page, `${title} [stencil buffer]`);
+      assert.equal(await page.evaluate(() => window.location.search), '?explore&view=stencil');
+      const [width, height] = await canvasSize(page);
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertSameFlatPicture(picture, nativeFrame(width, height, frame, 0, 0, 's'), `${which}-look-inside-stencil`);
+      // "Look inside" again hides the explorer's controls: the whole window is the picture's.
+      await click(page, 'Look inside');
+      await page.waitForFunction(() => document.getElementById('canvas').height === 500);
+      await assertLayout(page, { corner: true, what: 'the explorer hidden' });
+    },
+  },
+  {
+    name: 'an address opens the explorer in the state it names, and follows the state; an unknown word is ignored with one warning',
+    address: '?lesson=7&explore&view=stencil&paused',
+    async run(t, { page, which }) {
+      const search = () => page.evaluate(() => window.location.search);
+      await assertTitle(page, `${title} [stencil buffer, paused]`);
+      const [width, height] = await canvasSize(page);
+      const { frame, picture } = await captureAhead(page, 4);
+      assertSameFlatPicture(picture, nativeFrame(width, height, frame, 0, 0, 's'), `${which}-address-stencil`);
+      await page.focus('#canvas');
+      await page.keyboard.press('s');
+      await assertTitle(page, `${title} [paused]`);
+      assert.equal(await search(), '?lesson=7&explore&paused');
+      await page.keyboard.press('2');
+      await page.keyboard.press('l');
+      await assertTitle(page, `${title} [square pass, paused, lights]`);
+      assert.equal(await search(), '?lesson=7&explore&view=square&paused&lights');
+      await page.keyboard.press('1');
+      await page.keyboard.press(' ');
+      await assertTitle(page, `${title} [cube pass, lights]`);
+      assert.equal(await search(), '?lesson=7&explore&view=cubes&lights');
+
+      await page.goto(`${url}?explore&view=depth&notest&mask&intended`);
+      await assertTitle(page, `${title} [depth buffer, stencil test off, mask shown, lights as intended]`);
+      assert.equal(await search(), '?explore&view=depth&notest&mask&intended');
+      const warnings = [];
+      page.on('console', (message) => { if (message.type() === 'warn') warnings.push(message.text()); });
+      await page.goto(`${url}?explore&view=inside&paused`);
+      await assertTitle(page, `${title} [paused]`);
+      assert.equal(await search(), '?explore&paused');
+      assert.equal(warnings.length, 1, warnings.join('; '));
+      assert.match(warnings[0], /Unknown view "inside"/);
+    },
+  },
+  {
+    name: 'axe-core finds no WCAG 2.1 A or AA violation on the plain page, the explorer and the ended page',
+    async run(t, { page }) {
+      await assertNoViolations(page, 'the plain page');
+      await click(page, 'Look inside');
+      await page.waitForFunction(() => !document.getElementById('keys').hidden);
+      await assertNoViolations(page, 'the explorer');
+      await escape(page);
+      await assertNoViolations(page, 'the ended page');
+    },
+  },
+  {
+    name: 'the explorer on a laptop: the controls beside the picture, none on it',
+    address: '?explore',
+    viewport: laptop,
+    async run(t, { page }) {
+      const l = await assertLayout(page, { what: 'the explorer at 1280 x 800' });
+      assert.ok(l.canvas.width >= 900 && l.canvas.height === 800, `the picture is ${l.canvas.width} x ${l.canvas.height}`);
+      assert.equal((await page.$eval('#caption', (c) => c.textContent)).split(':')[0], 'Both passes');
+      await assertNoViolations(page, 'the explorer at 1280 x 800');
+      await escape(page);
+      await assertNoViolations(page, 'the ended explorer at 1280 x 800');
+    },
+  },
+  {
+    name: 'on touch screens of each phone size: the arrows and the explorer\'s controls beside or below the picture, finger-sized; no axe violation',
+    only: 'chromium',
+    viewport: { ...phones[0], ...touch },
+    async run(t, { page }) {
+      // One page through the sizes: the plain page, the explorer, the ended page.
+      const each = async (what, check) => {
+        for (const size of phones) {
+          await page.setViewport({ ...size, ...touch });
+          const l = await assertLayout(page, { touchScreen: true, what: `${what} at ${size.width} x ${size.height}` });
+          check?.(l);
+          await assertNoViolations(page, `${what} at ${size.width} x ${size.height}`);
         }
-        const { frame, picture } = await captureAhead(page);
-        assert.ok(frame > before + 2, 'it stopped drawing');
-        assertSamePicture(t, picture, nativeFrame(500, 500, frame, 25, 15), `frame ${frame}`);
-      });
-
-      test('a change of density alone gives a canvas of the new device size and its mask', async (t) => {
-        await page.setViewport({ width: 500, height: 500, deviceScaleFactor: 2 });
-        await page.waitForFunction(() => document.getElementById('canvas').width === 1000,
-          { timeout: 10000 });
-        const { frame, picture } = await captureAhead(page);
-        assert.deepEqual([picture.width, picture.height], [1000, 1000]);
-        assertSamePicture(t, picture, nativeFrame(1000, 1000, frame, 25, 15),
-          `frame ${frame} at 1000 x 1000 device pixels`);
-      });
-
-      test('a resize to 1000 x 500 reshapes the canvas and rebuilds the mask', async (t) => {
-        await page.setViewport({ width: 1000, height: 500, deviceScaleFactor: 1 });
-        await page.waitForFunction(() => document.getElementById('canvas').height === 500);
-        const { frame, picture } = await captureAhead(page);
-        assert.deepEqual([picture.width, picture.height], [1000, 500]);
-        assertSamePicture(t, picture, nativeFrame(1000, 500, frame, 25, 15), `frame ${frame} at 1000 x 500`);
-      });
-
-      test('Escape stops the frames with status 0, says so over the last picture, and nothing stretches', async (t) => {
-        await page.keyboard.press('Escape');
-        await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined,
-          { timeout: 10000 });
-        assert.equal(await page.evaluate(() => document.body.dataset.exitStatus), '0');
-        const last = await frameCount(page);
-        await animationFrames(page, 20);
-        assert.equal(await frameCount(page), last, 'frames went on after Escape');
-        const state = () => page.evaluate(() => {
-          const canvas = document.getElementById('canvas');
-          const note = document.getElementById('ended');
-          const box = note.getBoundingClientRect();
-          const { width, height } = canvas.getBoundingClientRect();
-          return { size: [canvas.width, canvas.height], shown: [width, height],
-            note: box.height > 0 ? note.innerText.trim() : '', noteBottom: box.bottom,
-            tenth: window.innerHeight / 10 };
-        });
-        const stopped = await state();
-        assert.equal(stopped.note, ended);
-        assert.ok(stopped.noteBottom <= stopped.tenth + 0.5, 'the note covers more than the top tenth, where no cell is');
-        assertSamePicture(t, await readCanvas(page), nativeFrame(1000, 500, last, 25, 15),
-          `the last frame, ${last}`);
-        await page.setViewport({ width: 600, height: 700, deviceScaleFactor: 1 });
-        await page.waitForFunction(() => window.innerWidth === 600);
-        await animationFrames(page, 5);
-        const resized = await state();
-        assert.deepEqual(resized.size, stopped.size, 'the canvas changed size');
-        assert.deepEqual(resized.shown, stopped.shown, 'the picture is shown at another size');
-        assert.equal(resized.note, ended);
-        assertSamePicture(t, await readCanvas(page), nativeFrame(1000, 500, last, 25, 15),
-          'the last frame after a resize');
-        assert.deepEqual([...problems], []);
-      });
-    });
-
-    describe(`in ${name}, the page where a learner opens it`, { concurrency: 1 }, () => {
-      let browser;
-
-      before(async () => {
-        browser = await launch(which);
-      });
-
-      after(() => browser?.close());
-
-      test('a copied folder\'s index.html opened from disk starts', async (t) => {
-        const { page, problems } = await open(browser,
-          pathToFileURL(path.join(copies, 'copied/index.html')).href);
-        await assertStarts(t, page, 'the first frame from disk');
-        assert.deepEqual([...problems], []);
-        await page.close();
-      });
-
-      test('the site folder on a plain static server, under a sub-path, starts', async (t) => {
-        const { page, problems } = await open(browser,
-          `http://127.0.0.1:${course.port}/course/graphics/stencil-demo/`);
-        await assertStarts(t, page, 'the first frame on a course site');
-        assert.equal(await page.title(), title);
-        assert.deepEqual([...problems], []);
-        await page.close();
-      });
-
-      test('on a phone, the arrow buttons move the diamond as the keys do; touches raise no errors', { skip: which === 'firefox' && 'Firefox over BiDi emulates no touch screen' }, async (t) => {
-        const { page, problems } = await open(browser, url,
-          { ...phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-        const buttons = Object.fromEntries(await page.$$eval('#arrows button', (list) => list.map(
-          (b) => { const r = b.getBoundingClientRect(); return [b.getAttribute('aria-label'), { x: r.x + r.width / 2, y: r.y + r.height / 2 }]; })));
-        assert.deepEqual(Object.keys(buttons).sort(), ['Down', 'Left', 'Right', 'Up']);
-        for (const { x, y } of Object.values(buttons)) {
-          assert.ok(x > phone.width / 2 && y > phone.height / 2, `a button at (${x}, ${y}), over the picture's middle`);
+      };
+      await each('the plain page', (l) => assert.deepEqual(l.controls.map((c) => c.name),
+        ['Up', 'Left', 'Right', 'Down', 'Licences', 'Look inside']));
+      const box = (await layout(page)).controls.find((c) => c.name === 'Look inside');
+      await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+      await page.waitForFunction(() => !document.getElementById('keys').hidden);
+      await each('the explorer', (l) => assert.equal(l.controls.length, 1 + explorerLabels.length + 4 + 2));
+      await escape(page);
+      for (const size of phones) {
+        await page.setViewport({ ...size, ...touch });
+        await assertNoViolations(page, `the ended page at ${size.width} x ${size.height}`);
+      }
+    },
+  },
+  {
+    name: 'at each phone size without touch: the plain page, the explorer and the ended page pass axe-core',
+    only: 'firefox',
+    async run(t, { page }) {
+      const each = async (what, check) => {
+        for (const size of phones) {
+          await page.setViewport({ ...size, deviceScaleFactor: 1 });
+          if (check) await assertLayout(page, { what: `${what} at ${size.width} x ${size.height}` });
+          await assertNoViolations(page, `${what} at ${size.width} x ${size.height}`);
         }
-        // Taps and a swipe on the picture itself.
-        await page.touchscreen.tap(195, 400);
+      };
+      await each('the plain page');
+      await click(page, 'Look inside');
+      await page.waitForFunction(() => !document.getElementById('keys').hidden);
+      await each('the explorer', true);
+      await escape(page);
+      await each('the ended page');
+    },
+  },
+  {
+    name: 'a click flips a cell and a drag each cell once, r restores; d, t, m and p and the numbered markers as the native ones',
+    address: '?explore',
+    // A wide window: the controls beside a 500 x 500 picture.
+    viewport: { width: 820, height: 500 },
+    async run(t, { page, which }) {
+      assert.deepEqual(await canvasSize(page), [500, 500]);
+      const waitForTitle = (end) => assertTitle(page, title + end);
+      const press = async (label, end) => {
+        await click(page, label);
+        await waitForTitle(end);
+      };
+      // The centre of cell (4, 4), a cell of the mask, and of cell (5, 4)
+      // beside it, seen with the mask over the frame.
+      await page.mouse.click(225, 275);
+      await page.mouse.click(275, 275);
+      await waitForTitle(' [mask edited]');
+      await press('Mask over frame', ' [mask shown, mask edited]');
+      let { frame, picture } = await captureAhead(page, 4);
+      assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'm', '225,275;275,275'),
+        `${which} frame ${frame}, two cells flipped, the mask shown`);
+      await press('Restore mask', ' [mask shown]');
+      await press('Mask over frame', '');
+      await press('Stencil buffer', ' [stencil buffer]');
+      // A drag along row 5 (all 0) and back: each cell flipped once. The
+      // native program is given the points the page's pointer passes.
+      const drag = [[5, 240], [495, 243], [5, 240]];
+      const passed = [drag[0]];
+      await page.mouse.move(...drag[0]);
+      await page.mouse.down();
+      for (let leg = 1; leg < drag.length; ++leg) {
+        await page.mouse.move(...drag[leg], { steps: 40 });
+        for (let i = 1; i <= 40; ++i) {
+          passed.push([0, 1].map((c) => Math.floor(drag[leg - 1][c] + (drag[leg][c] - drag[leg - 1][c]) * (i / 40))));
+        }
+      }
+      await page.mouse.up();
+      await waitForTitle(' [stencil buffer, mask edited]');
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertSameFlatPicture(picture, nativeFrame(500, 500, frame, 0, 0, 's', passed.map((p) => p.join(',')).join('>')),
+        `${which}-dragged-stencil`);
+      await page.focus('#canvas');
+      await page.keyboard.press('r');
+      await waitForTitle(' [stencil buffer]');
+      await press('Stencil buffer', '');
+
+      await press('Depth buffer', ' [depth buffer]');
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'd'), `${which} frame ${frame}, depth buffer`);
+      await press('Depth buffer', '');
+      await press('No stencil test', ' [stencil test off]');
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 't'), `${which} frame ${frame}, without the test`);
+      await press('No stencil test', '');
+
+      // At (5, 3) both lights are out of view: both markers at the edge.
+      await page.focus('#canvas');
+      for (let i = 0; i < 25; ++i) await page.keyboard.press('ArrowRight');
+      for (let i = 0; i < 15; ++i) await page.keyboard.press('ArrowUp');
+      await press('Lights', ' [lights]');
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertAlike(t, picture, nativeFrame(500, 500, frame, 25, 15, 'l'), `${which} frame ${frame}, markers at (5, 3)`);
+      await press('Lights as intended', ' [lights, lights as intended]');
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertAlike(t, picture, nativeFrame(500, 500, frame, 25, 15, 'lp'), `${which} frame ${frame}, lights as intended`);
+    },
+  },
+  {
+    name: 'on a phone, a tap on the picture flips the cell under it',
+    only: 'chromium',
+    address: '?explore',
+    viewport: { ...phone, ...touch },
+    async run(t, { page, which }) {
+      const [width, height] = await canvasSize(page);
+      // The centre of cell (1, 1), in the canvas's pixels from its top-left corner.
+      const x = Math.floor(width * 0.15);
+      const y = height - Math.ceil(height * 0.15);
+      await page.touchscreen.tap(x, y);
+      await assertTitle(page, `${title} [mask edited]`);
+      await click(page, 'Stencil buffer');
+      await assertTitle(page, `${title} [stencil buffer, mask edited]`);
+      const { frame, picture } = await captureAhead(page, 4);
+      assertSameFlatPicture(picture, nativeFrame(width, height, frame, 0, 0, 's', `${x},${y}`), `${which}-tapped-stencil`);
+    },
+  },
+  {
+    name: 'every arrow button moves the diamond as the key it names, by touch, hold and keyboard; touches raise no errors',
+    // Firefox emulates no touch screen: there the page is told it has one,
+    // and the buttons are pressed with the mouse.
+    viewport: (which) => (which === 'chromium' ? { ...phone, ...touch } : phone),
+    beforeLoad: (which) => (which === 'chromium' ? undefined : () => {
+      Object.defineProperty(Navigator.prototype, 'maxTouchPoints', { get: () => 5 });
+    }),
+    async run(t, { page, which }) {
+      const tap = which === 'chromium'
+        ? (x, y) => page.touchscreen.tap(x, y)
+        : (x, y) => page.mouse.click(x, y);
+      const [down, up] = which === 'chromium'
+        ? [(x, y) => page.touchscreen.touchStart(x, y), () => page.touchscreen.touchEnd()]
+        : [async (x, y) => { await page.mouse.move(x, y); await page.mouse.down(); }, () => page.mouse.up()];
+      const buttons = Object.fromEntries((await layout(page)).controls.map(
+        (c) => [c.name, { x: c.left + c.width / 2, y: c.top + c.height / 2 }]));
+      // Taps and a swipe on the picture itself.
+      if (which === 'chromium') {
+        await page.touchscreen.tap(180, 300);
         await page.touchscreen.touchStart(100, 300);
         await page.touchscreen.touchMove(250, 320);
         await page.touchscreen.touchEnd();
-        // Every key event the page delivers, as the program's keyboard handler sees it.
-        await page.evaluate(() => {
-          window.keyLog = [];
-          addEventListener('keydown', (e) => keyLog.push(`${e.key}${e.repeat ? ' again' : ''}`), true);
-          addEventListener('keyup', (e) => keyLog.push(`${e.key} up`), true);
-        });
-        for (let i = 0; i < 25; ++i) await page.touchscreen.tap(buttons.Right.x, buttons.Right.y);
-        for (let i = 0; i < 15; ++i) await page.touchscreen.tap(buttons.Up.x, buttons.Up.y);
+      }
+      // Every key event the page delivers, as the program's keyboard handler sees it.
+      await page.evaluate(() => {
+        window.keyLog = [];
+        addEventListener('keydown', (e) => keyLog.push(`${e.key}${e.repeat ? ' again' : ''}`), true);
+        addEventListener('keyup', (e) => keyLog.push(`${e.key} up`), true);
+      });
+      const presses = [['Right', 'ArrowRight', 25], ['Up', 'ArrowUp', 15], ['Left', 'ArrowLeft', 5],
+        ['Down', 'ArrowDown', 5]];
+      for (const [label, key, count] of presses) {
+        for (let i = 0; i < count; ++i) await tap(buttons[label].x, buttons[label].y);
         const taps = await page.evaluate(() => keyLog.splice(0));
-        const count = (key) => taps.filter((k) => k === key).length;
-        assert.equal(count('ArrowRight'), 25, 'one press per tap on Right');
-        assert.equal(count('ArrowUp'), 15, 'one press per tap on Up');
+        assert.equal(taps.filter((k) => k === key).length, count, `one ${key} per tap on ${label}: ${taps.join(', ')}`);
         // A tap that the machine's load stretched past the repeat delay is a
         // held press, and repeats as one.
-        const right = 25 + count('ArrowRight again');
-        const up = 15 + count('ArrowUp again');
-        const { frame, picture } = await captureAhead(page);
-        assertSamePicture(t, picture, nativeFrame(phone.width, phone.height, frame, right, up),
-          `frame ${frame} at ${phone.width} x ${phone.height}, diamond at (${right / 5}, ${up / 5})`);
-        // A held button repeats like a held key, and stops when let go.
-        await page.touchscreen.touchStart(buttons.Down.x, buttons.Down.y);
-        await page.waitForFunction(() => keyLog.filter((k) => k.endsWith('again')).length >= 3,
-          { timeout: 5000 });
-        await page.touchscreen.touchEnd();
-        await page.waitForFunction(() => keyLog.includes('ArrowDown up'), { timeout: 5000 });
-        await animationFrames(page, 10);
-        const log = await page.evaluate(() => keyLog);
-        assert.equal(log[0], 'ArrowDown');
-        assert.equal(log.at(-1), 'ArrowDown up', `keys after the release: ${log.join(', ')}`);
-        assert.ok(log.slice(1, -1).every((k) => k === 'ArrowDown again'), log.join(', '));
-        assert.deepEqual([...problems], []);
-        await page.close();
+        assert.ok(taps.every((k) => k.startsWith(key)), `${label} sent ${taps.join(', ')}`);
+        presses.find((p) => p[0] === label).push(taps.filter((k) => k === `${key} again`).length);
+      }
+      const counted = Object.fromEntries(presses.map(([label, , count, again]) => [label, count + again]));
+      // Then Enter on each, focused from the keyboard: a tap each.
+      for (const label of ['Right', 'Up', 'Left', 'Down', 'Right']) {
+        await page.focus(`#arrows [aria-label="${label}"]`);
+        await page.keyboard.press('Enter');
+        counted[label] += 1;
+      }
+      const log = await page.evaluate(() => keyLog.splice(0)
+        .filter((k) => k.startsWith('Arrow') && !k.endsWith(' up')));
+      assert.deepEqual(log, ['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight']);
+      const right = counted.Right - counted.Left;
+      const upward = counted.Up - counted.Down;
+      const [width, height] = await canvasSize(page);
+      const { frame, picture } = await captureAhead(page);
+      assertSamePicture(t, picture, nativeFrame(width, height, frame, right, upward),
+        `${which} frame ${frame} at ${width} x ${height}, diamond at (${right / 5}, ${upward / 5})`);
+      // A held button repeats like a held key, and stops when let go.
+      await down(buttons.Down.x, buttons.Down.y);
+      await page.waitForFunction(() => keyLog.filter((k) => k.endsWith('again')).length >= 3,
+        { timeout: 5000 });
+      await up();
+      await page.waitForFunction(() => keyLog.includes('ArrowDown up'), { timeout: 5000 });
+      await animationFrames(page, 10);
+      const held = await page.evaluate(() => keyLog);
+      assert.equal(held[0], 'ArrowDown');
+      assert.equal(held.at(-1), 'ArrowDown up', `keys after the release: ${held.join(', ')}`);
+      assert.ok(held.slice(1, -1).every((k) => k === 'ArrowDown again'), held.join(', '));
+    },
+  },
+  {
+    name: 'in a 500 x 500 frame of a course page: Tab goes in and out again, the explorer\'s controls stay off the picture, no axe violation',
+    own: true,
+    async run(t, { browser }) {
+      const page = await browser.newPage();
+      const problems = watch(page);
+      await page.setViewport({ width: 700, height: 800, deviceScaleFactor: 1 });
+      await page.goto(`http://127.0.0.1:${course.port}/course/graphics/lesson.html`);
+      const frame = await (await page.waitForSelector('iframe')).contentFrame();
+      await frame.waitForFunction(() => window.Module?.calledRun === true && document.getElementById('caption').textContent !== '',
+        { timeout: 30000 });
+      await assertLayout(frame, { what: 'the explorer in a 500 x 500 frame' });
+      assert.deepEqual(await axeViolations(frame), [], 'in the frame');
+      assert.deepEqual(await axeViolations(page), [], 'the course page');
+      const where = () => page.evaluate(() => {
+        const outer = document.activeElement;
+        if (outer.tagName !== 'IFRAME') return outer.id;
+        const inner = outer.contentDocument.activeElement;
+        return `frame: ${inner.id || inner.getAttribute('aria-label') || inner.textContent}`;
       });
-    });
+      await page.focus('#before');
+      const path = [];
+      for (let i = 0; i < 20 && (path.at(-1) !== 'after'); ++i) {
+        await page.keyboard.press('Tab');
+        path.push(await where());
+      }
+      assert.deepEqual(path, ['frame: canvas', ...explorerLabels.map((l) => `frame: ${l}`),
+        'frame: licences-link', 'frame: look-inside', 'after']);
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.equal(await where(), 'frame: look-inside');
+      assert.deepEqual([...problems], []);
+      await page.close();
+    },
+  },
+  {
+    name: 'a copied folder\'s index.html opened from disk starts, and its address follows the explorer',
+    own: true,
+    async run(t, { browser, which }) {
+      const address = pathToFileURL(path.join(copies, 'copied/index.html')).href;
+      const { page, problems } = await open(browser, address);
+      await assertStarts(t, page, `${which} the first frame from disk`);
+      await click(page, 'Look inside');
+      await click(page, 'Lights');
+      await assertTitle(page, `${title} [lights]`);
+      assert.equal(await page.evaluate(() => window.location.href), `${address}?explore&lights`);
+      assert.deepEqual([...problems], []);
+      await page.close();
+    },
+  },
+  {
+    name: 'the site folder on a plain static server, under a sub-path, starts',
+    own: true,
+    async run(t, { browser, which }) {
+      const { page, problems } = await open(browser,
+        `http://127.0.0.1:${course.port}/course/graphics/stencil-demo/`);
+      await assertStarts(t, page, `${which} the first frame on a course site`);
+      assert.equal(await page.title(), title);
+      assert.deepEqual([...problems], []);
+      await page.close();
+    },
+  },
+  {
+    name: 'Lighthouse scores the plain page and the explorer 100 for accessibility',
+    only: 'chromium',
+    own: true,
+    async run(t, { browser }) {
+      for (const address of [url, `${url}?explore&view=stencil`]) {
+        const { score, failed, warnings } = await lighthouseAccessibility(browser, address);
+        t.diagnostic(`${address}: ${score * 100}${warnings.length ? `, ${warnings.join('; ')}` : ''}`);
+        assert.deepEqual(failed, [], address);
+        assert.equal(score, 1, address);
+      }
+    },
+  },
+];
 
-    describe(`the explorer in ${name}`, { concurrency: 1 }, () => {
+// The browsers side by side: most of a case is waiting for frames to come.
+describe('in each browser', { concurrency: true }, () => {
+  for (const which of browsers) {
+    describe(`in ${names[which]}`, { concurrency: 1 }, () => {
       let browser;
-      const sameFlatPicture = (web, native, what) => sameFlat(web, native, `${which}-${what}`);
-      const press = async (page, key, shown) => {
-        await page.click(`#look-inside button[data-key="${key}"]`);
-        // A key is handled between two frames: a title that never comes is a fault, soon.
-        await page.waitForFunction((end) => document.title.endsWith(end), { timeout: 5000 },
-          shown ? ` [${shown}]` : '.');
-      };
-
       before(async () => {
         browser = await launch(which);
       });
-
       after(() => browser?.close());
 
-      test('without it the explorer\'s keys change nothing; "Look inside" starts it', async (t) => {
-        const { page, problems } = await open(browser, url);
-        const shown = await page.$$eval('#look-inside .keys button', (buttons) =>
-          buttons.filter((b) => b.offsetParent !== null).length);
-        assert.equal(shown, 0, 'the key buttons show before "Look inside" is pressed');
-        for (const key of ['s', 'd', '1', '2', '0', 't', 'm', ' ', 'n', 'l', 'p', 'r']) {
-          await page.keyboard.press(key);
-        }
-        // Nor do clicks and drags on the picture.
-        await page.mouse.click(225, 225);
-        await page.mouse.move(5, 240);
-        await page.mouse.down();
-        await page.mouse.move(495, 240, { steps: 20 });
-        await page.mouse.up();
-        let { frame, picture } = await captureAhead(page);
-        assert.equal(await page.title(), title);
-        assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `frame ${frame}, keys ignored`);
-
-        await page.click('#look-inside > button');
-        await press(page, 's', 'stencil buffer');
-        ({ frame, picture } = await captureAhead(page));
-        sameFlatPicture(picture, nativeFrame(500, 500, frame, 0, 0, 's'), 'look-inside-stencil');
-        assert.deepEqual([...problems], []);
-        await page.close();
-      });
-
-      test('?explore: a button for each key, and each view as the native one', async (t) => {
-        const { page, problems } = await open(browser, `${url}?explore`);
-        const keys = await page.$$eval('#look-inside .keys button', (buttons) =>
-          buttons.filter((b) => b.offsetParent !== null).map((b) => b.dataset.key));
-        assert.deepEqual(keys, ['s', 'd', '1', '2', '0', 't', 'm', ' ', 'n', 'l', 'p', 'r']);
-        // The controls are the page's, over the canvas: the canvas has no children.
-        assert.equal(await page.$eval('#canvas', (canvas) => canvas.childElementCount), 0);
-
-        await press(page, 's', 'stencil buffer');
-        let { frame, picture } = await captureAhead(page);
-        sameFlatPicture(picture, nativeFrame(500, 500, frame, 0, 0, 's'), 'stencil-view');
-        await press(page, 's', '');
-
-        await press(page, '2', 'square pass');
-        ({ frame, picture } = await captureAhead(page));
-        sameFlatPicture(picture, nativeFrame(500, 500, frame, 0, 0, '2'), 'square-pass');
-
-        await press(page, '1', 'cube pass');
-        ({ frame, picture } = await captureAhead(page));
-        assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0, '1'), `frame ${frame}, cube pass`);
-        await press(page, '0', '');
-
-        // Light 1's marker between the cells: the diamond at (2.2, 1.2).
-        for (let i = 0; i < 11; ++i) await page.keyboard.press('ArrowRight');
-        for (let i = 0; i < 6; ++i) await page.keyboard.press('ArrowUp');
-        await press(page, 'l', 'lights');
-        ({ frame, picture } = await captureAhead(page));
-        assertSamePicture(t, picture, nativeFrame(500, 500, frame, 11, 6, 'l'), `frame ${frame}, lights`);
-
-        // A held key repeats its keydown: one flip.
-        await page.evaluate(() => {
-          for (let i = 0; i < 5; ++i) pageKeys.press(' ', i > 0);
-          pageKeys.release(' ');
-        });
-        await page.waitForFunction(() => document.title.endsWith(' [paused, lights]'), { timeout: 5000 });
-        const paused = await captureAhead(page);
-        const later = await captureAhead(page);
-        assert.ok(paused.picture.rgb.equals(later.picture.rgb), 'paused frames differ');
-        assert.deepEqual([...problems], []);
-        await page.close();
-      });
-    });
-
-    describe(`the explorer's views that change or look behind the frame in ${name}`, { concurrency: 1 }, () => {
-      let browser;
-      const waitForTitle = (page, end) => page.waitForFunction((e) => document.title.endsWith(e),
-        { timeout: 5000 }, end);
-      const press = async (page, key, end) => {
-        await page.click(`#look-inside button[data-key="${key}"]`);
-        await waitForTitle(page, end);
-      };
-
-      before(async () => {
-        browser = await launch(which);
-      });
-
-      after(() => browser?.close());
-
-      test('a click flips a cell and a drag each cell once, r restores; d, t, m and p and the numbered markers as the native ones', async (t) => {
-        const { page, problems } = await open(browser, `${url}?explore`);
-        // The centre of cell (4, 4), a cell of the mask, and of cell (5, 4)
-        // beside it, seen with the mask over the frame.
-        await page.mouse.click(225, 275);
-        await page.mouse.click(275, 275);
-        await waitForTitle(page, ' [mask edited]');
-        await press(page, 'm', ' [mask shown, mask edited]');
-        let { frame, picture } = await captureAhead(page);
-        assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'm', '225,275;275,275'),
-          `frame ${frame}, two cells flipped, the mask shown`);
-        await press(page, 'r', ' [mask shown]');
-        await press(page, 'm', '.');
-        await press(page, 's', ' [stencil buffer]');
-        // A drag along row 5 (all 0) and back: each cell flipped once. The
-        // native program is given the points the page's pointer passes.
-        const drag = [[5, 240], [495, 243], [5, 240]];
-        const passed = [drag[0]];
-        await page.mouse.move(...drag[0]);
-        await page.mouse.down();
-        for (let leg = 1; leg < drag.length; ++leg) {
-          await page.mouse.move(...drag[leg], { steps: 40 });
-          for (let i = 1; i <= 40; ++i) {
-            passed.push([0, 1].map((c) => Math.floor(drag[leg - 1][c] + (drag[leg][c] - drag[leg - 1][c]) * (i / 40))));
+      for (const c of cases) {
+        const skip = c.only && c.only !== which;
+        test(c.name, { skip }, async (t) => {
+          if (c.own) {
+            await c.run(t, { which, browser });
+            return;
           }
-        }
-        await page.mouse.up();
-        await waitForTitle(page, ' [stencil buffer, mask edited]');
-        ({ frame, picture } = await captureAhead(page));
-        sameFlat(picture, nativeFrame(500, 500, frame, 0, 0, 's', passed.map((p) => p.join(',')).join('>')),
-          `${which}-dragged-stencil`);
-        await press(page, 'r', ' [stencil buffer]');
-        await press(page, 's', '.');
-
-        await press(page, 'd', ' [depth buffer]');
-        ({ frame, picture } = await captureAhead(page));
-        assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'd'), `frame ${frame}, depth buffer`);
-        await press(page, 'd', '.');
-        await press(page, 't', ' [stencil test off]');
-        ({ frame, picture } = await captureAhead(page));
-        assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 't'), `frame ${frame}, without the test`);
-        await press(page, 't', '.');
-
-        // At (5, 3) both lights are out of view: both markers at the edge.
-        for (let i = 0; i < 25; ++i) await page.keyboard.press('ArrowRight');
-        for (let i = 0; i < 15; ++i) await page.keyboard.press('ArrowUp');
-        await press(page, 'l', ' [lights]');
-        ({ frame, picture } = await captureAhead(page));
-        assertAlike(t, picture, nativeFrame(500, 500, frame, 25, 15, 'l'), `frame ${frame}, markers at (5, 3)`);
-        await press(page, 'p', ' [lights, lights as intended]');
-        ({ frame, picture } = await captureAhead(page));
-        assertAlike(t, picture, nativeFrame(500, 500, frame, 25, 15, 'lp'), `frame ${frame}, lights as intended`);
-        assert.deepEqual([...problems], []);
-        await page.close();
-      });
-
-      test('on a phone, a tap on the picture flips the cell under it', { skip: which === 'firefox' && 'Firefox over BiDi emulates no touch screen' }, async () => {
-        const { page, problems } = await open(browser, `${url}?explore`,
-          { ...phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-        // Cell (1, 1): 36..72 across, 640..720 down from the top.
-        await page.touchscreen.tap(54, 680);
-        await waitForTitle(page, ' [mask edited]');
-        await press(page, 's', ' [stencil buffer, mask edited]');
-        const { frame, picture } = await captureAhead(page);
-        sameFlat(picture, nativeFrame(phone.width, phone.height, frame, 0, 0, 's', '54,680'), `${which}-tapped-stencil`);
-        assert.deepEqual([...problems], []);
-        await page.close();
-      });
+          const given = (value) => (typeof value === 'function' ? value(which) : value);
+          const { page, problems } = await open(browser, url + (c.address || ''),
+            given(c.viewport), given(c.beforeLoad));
+          try {
+            await c.run(t, { which, browser, page, problems });
+            assert.deepEqual([...problems], []);
+          } finally {
+            await page.close();
+          }
+        });
+      }
     });
 
-    describe(`in ${name} without WebGL`, { concurrency: 1 }, () => {
+    describe(`in ${names[which]} without WebGL`, () => {
       test('the page says so in one sentence instead of a blank canvas', async () => {
         const browser = await launch(which, { webgl: false });
         try {
