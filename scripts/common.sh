@@ -158,8 +158,14 @@ build_web() {
 # Installs the npm packages of the browser tests and benchmark (puppeteer-core,
 # which drives the system's Chromium and Firefox and downloads neither) from
 # their lock file.
+# Once per lock file: npm ci empties node_modules first, which must not
+# happen under the feet of a stage that is using it (scripts/test runs the
+# checks and the browser tests side by side).
 install_web_test_packages() {
-  (cd "$project_root/support/web" && quiet npm ci --no-audit --no-fund --loglevel=error) || {
+  local web="$project_root/support/web"
+  cmp -s "$web/package-lock.json" "$web/node_modules/.installed-from-lock" && return 0
+  (cd "$web" && quiet npm ci --no-audit --no-fund --loglevel=error &&
+    cp package-lock.json node_modules/.installed-from-lock) || {
     echo "npm ci failed in support/web" >&2
     return 1
   }
