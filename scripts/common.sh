@@ -3,11 +3,13 @@
 
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building and running need, and what the tests and checks add.
+# What building and running need, and what the tests and the checks
+# (scripts/check) add.
 run_packages=(cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev
   libgl1-mesa-dri)
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
-  clang-format clang-tidy cppcheck libpng-dev libxres-dev desktop-file-utils)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick libpng-dev
+  desktop-file-utils)
+check_packages=(clang-format clang-tidy cppcheck)
 # The cross build for Windows and its run under Wine; the browser build and
 # the browsers it is tested in.
 windows_packages=(g++-mingw-w64-x86-64 wine wine64 dpkg-dev googletest)
@@ -62,9 +64,12 @@ quiet() {
 # exists already. Usage: build_preset PRESET DIRECTORY [BUILD-ARGS...], the
 # directory being the preset's own (named for the reader); further arguments
 # go to the build (e.g. --target NAME).
+# Under the test command, whose stages run side by side, the presets named in
+# STENCIL_BUILT are built already and not configured again.
 build_preset() {
   local preset=$1
   shift 2
+  [[ " ${STENCIL_BUILT:-} " == *" $preset "* ]] && return 0
   (cd "$project_root" && quiet cmake --preset "$preset" &&
     quiet cmake --build --preset "$preset" -j "$(nproc)" "$@")
 }
@@ -153,8 +158,14 @@ build_web() {
 # Installs the npm packages of the browser tests and benchmark (puppeteer-core,
 # which drives the system's Chromium and Firefox and downloads neither) from
 # their lock file.
+# Once per lock file: npm ci empties node_modules first, which must not
+# happen under the feet of a stage that is using it (scripts/test runs the
+# checks and the browser tests side by side).
 install_web_test_packages() {
-  (cd "$project_root/support/web" && quiet npm ci --no-audit --no-fund --loglevel=error) || {
+  local web="$project_root/support/web"
+  cmp -s "$web/package-lock.json" "$web/node_modules/.installed-from-lock" && return 0
+  (cd "$web" && quiet npm ci --no-audit --no-fund --loglevel=error &&
+    cp package-lock.json node_modules/.installed-from-lock) || {
     echo "npm ci failed in support/web" >&2
     return 1
   }

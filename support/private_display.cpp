@@ -1,5 +1,6 @@
 #include "support/private_display.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -36,10 +37,10 @@ bool startPrivateDisplay()
             _exit(1);
         }
         close(pipeEnds[0]);
-        // Quiet if it can be; a server that cannot be quietened still serves.
-        static_cast<void>(std::freopen("/dev/null", "r", stdin));
-        static_cast<void>(std::freopen("/dev/null", "w", stdout));
-        static_cast<void>(std::freopen("/dev/null", "w", stderr));
+        const int nothing = open("/dev/null", O_RDWR);
+        for (int stream = 0; stream < 3; ++stream) {
+            dup2(nothing, stream);
+        }
         const std::string fd = std::to_string(pipeEnds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));

@@ -3,7 +3,6 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/XRes.h>
 
 namespace {
 
@@ -36,10 +35,11 @@ int ignoreErrors(Display* /*x11*/, XErrorEvent* /*error*/)
     return 0;
 }
 
+// The process that made the window, as the window itself says: the program
+// sets _NET_WM_PID on its window, and so does Wine on the windows of a
+// Windows program. A window without one belongs to nobody we look for.
 bool ownedBy(Display* x11, Window window, long pid)
 {
-    // Wine names its process in _NET_WM_PID; freeglut does not, and then the
-    // server's own record of the client that made the window says.
     Atom type = None;
     int format = 0;
     unsigned long items = 0;
@@ -47,24 +47,13 @@ bool ownedBy(Display* x11, Window window, long pid)
     unsigned char* data = nullptr;
     XGetWindowProperty(x11, window, XInternAtom(x11, "_NET_WM_PID", False), 0, 1, False,
                        XA_CARDINAL, &type, &format, &items, &after, &data);
-    if (data != nullptr) {
-        // Xlib hands 32-bit items over as longs.
-        const long named = items == 1 && format == 32 ? *reinterpret_cast<long*>(data) : -1;
-        XFree(data);
-        return named == pid;
-    }
-    XResClientIdSpec query{window, XRES_CLIENT_ID_PID_MASK};
-    long count = 0;
-    XResClientIdValue* ids = nullptr;
-    if (XResQueryClientIds(x11, 1, &query, &count, &ids) != Success) {
+    if (data == nullptr) {
         return false;
     }
-    bool owned = false;
-    for (long i = 0; i < count; ++i) {
-        owned = owned || XResGetClientPid(&ids[i]) == pid;
-    }
-    XResClientIdsDestroy(count, ids);
-    return owned;
+    // Xlib hands 32-bit items over as longs.
+    const long named = items == 1 && format == 32 ? *reinterpret_cast<long*>(data) : -1;
+    XFree(data);
+    return named == pid;
 }
 
 }  // namespace
@@ -111,4 +100,15 @@ std::vector<unsigned long> viewableWindowsOf(long pid)
     XSetErrorHandler(previous);
     XCloseDisplay(x11);
     return windows;
+}
+
+unsigned long rootWindow()
+{
+    Display* x11 = XOpenDisplay(nullptr);
+    if (x11 == nullptr) {
+        return 0;
+    }
+    const Window root = DefaultRootWindow(x11);
+    XCloseDisplay(x11);
+    return root;
 }

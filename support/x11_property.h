@@ -17,8 +17,10 @@ WindowProperty windowProperty(unsigned long window, const char* name);
 // The named property of the current GLX drawable (the GLUT window).
 WindowProperty currentWindowProperty(const char* name);
 
-// The viewable top-level windows of the process with this id, by their
-// _NET_WM_PID or else the X server's own record of which process each client
-// is (the X-Resource extension): a window of another program on the same
-// server is never taken for it. Empty while it has none.
+// The viewable top-level windows of the process with this id, by the
+// process id each names in _NET_WM_PID: a window of another program on the
+// same server is never taken for it. Empty while it has none.
 std::vector<unsigned long> viewableWindowsOf(long pid);
+
+// The root window of the display named by DISPLAY; 0 without one.
+unsigned long rootWindow();

@@ -119,7 +119,7 @@ std::vector<Point> convexHull(std::vector<Point> points)
 
 // The lit colour of a vertex: a global ambient light and two point lights
 // with the scene's colours, no attenuation, the viewer at infinity along +z.
-Colour lightVertex(const Vec3& position, const Vec3& normal, const View& view)
+Colour lightVertex(const Vec3& position, const Vec3& normal, const CubeSetting& setting)
 {
     const auto colour = [](const double(&rgb)[3]) { return Colour{rgb[0], rgb[1], rgb[2]}; };
     const Colour material = colour(cubeLighting::material);
@@ -133,7 +133,7 @@ Colour lightVertex(const Vec3& position, const Vec3& normal, const View& view)
         c.b += weight * light.b * reflectance.b;
     };
     add(1.0, ambient, material);
-    for (const Vec3 light : {view.light0, view.light1}) {
+    for (const Vec3 light : {setting.light0, setting.light1}) {
         add(1.0, ambient, material);
         const Vec3 toLight = normalised(light - position);
         const double facing = dot(normal, toLight);
@@ -148,14 +148,14 @@ Colour lightVertex(const Vec3& position, const Vec3& normal, const View& view)
     return {clamp(c.r), clamp(c.g), clamp(c.b)};
 }
 
-Cube modelCube(const Matrix& modelview, const Matrix& projection, const View& view)
+Cube modelCube(const Matrix& modelview, const Matrix& projection, const CubeSetting& setting)
 {
     const Vec3 eye = {0.0, 0.0, 5.0};
     const auto toWindow = [&](const std::array<double, 4>& inEye, double* w) {
         const std::array<double, 4> clip = transform(projection, inEye);
         *w = clip[3];
-        return Point{(clip[0] / clip[3] + 1.0) * 0.5 * view.width,
-                     (clip[1] / clip[3] + 1.0) * 0.5 * view.height};
+        return Point{(clip[0] / clip[3] + 1.0) * 0.5 * setting.width,
+                     (clip[1] / clip[3] + 1.0) * 0.5 * setting.height};
     };
     Cube cube;
     std::vector<Point> corners;
@@ -190,7 +190,7 @@ Cube modelCube(const Matrix& modelview, const Matrix& projection, const View& vi
                 const std::array<double, 4> e = transform(modelview, v);
                 inEye[i] = {e[0], e[1], e[2]};
                 face.corner[i] = toWindow(e, &face.w[i]);
-                face.colour[i] = lightVertex(inEye[i], normal, view);
+                face.colour[i] = lightVertex(inEye[i], normal, setting);
             }
             if (dot(normal, eye - inEye[0]) <= 0.0) {
                 continue;
@@ -219,16 +219,17 @@ double insideOf(const Point* polygon, std::size_t corners, Point p)
 
 }  // namespace
 
-std::array<Cube, 2> modelCubes(const View& view)
+std::array<Cube, 2> modelCubes(const CubeSetting& setting)
 {
     // Aspect as the program stores it, in single precision.
     const auto aspect =
-        static_cast<double>(static_cast<float>(view.width * 1.0 / std::max(view.height, 1)));
+        static_cast<double>(static_cast<float>(setting.width * 1.0 / std::max(setting.height, 1)));
     // Looking from (0, 0, 5) at the origin with +y up moves the world 5 away.
     const Matrix projection =
         multiply(perspective(80.0, aspect, 0.01, 200.0), translation(0.0, 0.0, -5.0));
-    return {modelCube(multiply(translation(1, 0, 0), turnAboutY(view.angle)), projection, view),
-            modelCube(multiply(translation(-1, 0, -5), turnAboutY(45.0)), projection, view)};
+    return {
+        modelCube(multiply(translation(1, 0, 0), turnAboutY(setting.angle)), projection, setting),
+        modelCube(multiply(translation(-1, 0, -5), turnAboutY(45.0)), projection, setting)};
 }
 
 double insideBy(const std::vector<Point>& polygon, Point p)

@@ -36,7 +36,8 @@ struct Cube {
     std::vector<Face> faces;  // the faces the eye sees
 };
 
-struct View {
+// What the cubes are modelled for: the window, the turn and the lights.
+struct CubeSetting {
     int width;
     int height;
     double angle;  // the spinning cube's turn, degrees
@@ -46,7 +47,7 @@ struct View {
 
 // The spinning cube, then the standing one. The first is always the nearer:
 // where the two overlap on the window it hides the second.
-std::array<Cube, 2> modelCubes(const View& view);
+std::array<Cube, 2> modelCubes(const CubeSetting& setting);
 
 // How far (x, y) lies inside a convex, counter-clockwise polygon, in pixels:
 // its distance to the nearest edge's line, negative outside.

@@ -38,12 +38,12 @@ std::string caseName(const CubeView& c)
            "x" + std::to_string(c.height) + (c.afterResize ? "_afterResize" : "");
 }
 
-class Cubes : public ::testing::TestWithParam<CubeView> {
+class Cubes : public FreshScene<::testing::TestWithParam<CubeView>> {
 protected:
     void SetUp() override
     {
         const CubeView c = GetParam();
-        resetScene();
+        FreshScene::SetUp();
         if (c.width != 500 || c.height != 500) {
             resizeWindow(c.width, c.height);
         }
@@ -58,19 +58,17 @@ protected:
         ASSERT_EQ(picture.height, c.height);
 
         const double root2 = std::sqrt(2.0);
-        View view{c.width, c.height, c.angle, {}, {}};
+        CubeSetting setting{c.width, c.height, c.angle, {}, {}};
         if (c.afterResize) {
-            view.light0 = {11.0, 11.0, 0.0};
-            view.light1 = {5.0, 5.0, 0.0};
+            setting.light0 = {11.0, 11.0, 0.0};
+            setting.light1 = {5.0, 5.0, 0.0};
         } else {
             // The diamond's top corner, and as far below its anchor.
-            view.light0 = {c.squareX, c.squareY + 3.0 * root2, 0.0};
-            view.light1 = {c.squareX, c.squareY - 3.0 * root2, 0.0};
+            setting.light0 = {c.squareX, c.squareY + 3.0 * root2, 0.0};
+            setting.light1 = {c.squareX, c.squareY - 3.0 * root2, 0.0};
         }
-        cubes = modelCubes(view);
+        cubes = modelCubes(setting);
     }
-
-    void TearDown() override { resetScene(); }
 
     // The pixels outside the cells, with their centres.
     template <typename Check> void forEachPixelOutsideTheCells(Check check) const

@@ -47,14 +47,7 @@ DemoProcess::DemoProcess(const std::vector<std::string>& arguments, const std::s
                          const std::vector<std::string>& command)
     : outPath_(temporaryFile("demo-out")), errPath_(temporaryFile("demo-err"))
 {
-#ifdef STENCIL_DEMO_EMULATOR
-    std::vector<std::string> words{STENCIL_DEMO_EMULATOR, STENCIL_DEMO_PATH};
-#else
-    std::vector<std::string> words{STENCIL_DEMO_PATH};
-#endif
-    if (!command.empty()) {
-        words = command;
-    }
+    std::vector<std::string> words = command.empty() ? programUnderTest() : command;
     words.insert(words.end(), arguments.begin(), arguments.end());
     const auto pointers = [](std::vector<std::string>& strings) {
         std::vector<char*> result(strings.size() + 1, nullptr);

@@ -8,6 +8,10 @@
 #include "support/screenshot.h"
 #include "tests/scene_picture.h"
 
+// The command that starts the program under test (with the emulator that
+// runs it first, where there is one); each test program names its own.
+std::vector<std::string> programUnderTest();
+
 // The real stencil-demo binary run as a separate process on the X server
 // named by DISPLAY, judged only by what the window system shows.
 class DemoProcess {

@@ -5,6 +5,7 @@
 
 #include "support/x11_property.h"
 #include "tests/demo_process.h"
+#include "tests/running_demo.h"
 #include "tests/scene_picture.h"
 
 namespace {
@@ -73,14 +74,9 @@ bool waitForMask(const std::string& window, int width, int height, int flippedCo
 
 int whitePixels(const Picture& picture)
 {
-    int white = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Rgb c = colourAt(picture, x, y);
-            white += c.r == 255 && c.g == 255 && c.b == 255 ? 1 : 0;
-        }
-    }
-    return white;
+    return countPixels(picture, [](Rgb c, int /*x*/, int /*y*/) {
+        return c.r == 255 && c.g == 255 && c.b == 255;
+    });
 }
 
 // Whether two screenshots some way apart differ: the spin goes on.
@@ -116,18 +112,17 @@ int holdKey(const std::string& window, const std::string& key)
     // The focus back with the root window, as the other tests find it: a key
     // that xdotool then sends to the window it would send through XTEST, and
     // the first such key after a held one can go missing.
-    run("xdotool keyup " + key + " windowfocus $(xwininfo -root | awk '/Window id/ {print $4}')");
+    run("xdotool keyup " + key + " windowfocus " + std::to_string(rootWindow()));
     return changes;
 }
 
 // Each of the explorer's keys once, and after each the ordinary frame, the
 // title whole and the spin going on: a key that switched something on would
 // be switched off again by its second press in a check made after pairs.
-TEST(EndToEndExplore, WithoutTheOptionItsKeysAreIgnored)
+class EndToEndWithoutExplore : public RunningDemo {};
+
+TEST_F(EndToEndWithoutExplore, TheExplorersKeysAreIgnored)
 {
-    DemoProcess demo;
-    const std::string window = demo.waitForWindow();
-    ASSERT_FALSE(window.empty()) << demo.standardError();
     int moves = 0;
     for (const char* key : {"s", "1", "2", "0", "space", "n", "l", "d", "t", "m", "p", "r"}) {
         SCOPED_TRACE(key);
@@ -151,15 +146,16 @@ TEST(EndToEndExplore, WithoutTheOptionItsKeysAreIgnored)
     const Picture picture = waitForPicture(window, 500, 500, steps(moves), 0.0F);
     EXPECT_EQ(countPictureFaults(picture, steps(moves), 0.0F), 0) << "after a click";
     EXPECT_EQ(title(window), latin1Title);
-    sendKeys(window, "Escape");
-    EXPECT_EQ(demo.waitForExit(20.0), 0);
 }
 
-TEST(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
+// With --explore (and a word the toolkit does not know beside it).
+class EndToEndExplore : public RunningDemo {
+protected:
+    EndToEndExplore() : RunningDemo({"--explore", "-frobnicate"}) {}
+};
+
+TEST_F(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
 {
-    DemoProcess demo({"--explore", "-frobnicate"});
-    const std::string window = demo.waitForWindow();
-    ASSERT_FALSE(window.empty()) << demo.standardError();
     EXPECT_EQ(title(window), latin1Title);
 
     sendKeys(window, "s");
@@ -203,19 +199,12 @@ TEST(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
         sleepSeconds(0.1);
         EXPECT_EQ(screenshot(window).rgb, paused.rgb);
     }
-
-    sendKeys(window, "Escape");
-    EXPECT_EQ(demo.waitForExit(20.0), 0) << demo.standardError();
-    EXPECT_EQ(demo.standardOutput(), "");
 }
 
 // A click on the picture flips the cell under it in the stencil buffer, and
 // the title says the mask is edited; `r` writes the program's mask again.
-TEST(EndToEndExplore, AClickFlipsACellAndRRestoresTheMask)
+TEST_F(EndToEndExplore, AClickFlipsACellAndRRestoresTheMask)
 {
-    DemoProcess demo({"--explore"});
-    const std::string window = demo.waitForWindow();
-    ASSERT_FALSE(window.empty()) << demo.standardError();
     sendKeys(window, "s");
     EXPECT_EQ(waitForTitle(window, latin1Title + " [stencil buffer]"),
               latin1Title + " [stencil buffer]");
@@ -228,8 +217,6 @@ TEST(EndToEndExplore, AClickFlipsACellAndRRestoresTheMask)
     EXPECT_EQ(waitForTitle(window, latin1Title + " [stencil buffer]"),
               latin1Title + " [stencil buffer]");
     EXPECT_TRUE(waitForMask(window, 500, 500));
-    sendKeys(window, "Escape");
-    EXPECT_EQ(demo.waitForExit(20.0), 0);
 }
 
 }  // namespace

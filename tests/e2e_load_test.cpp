@@ -6,6 +6,7 @@
 
 #include "support/x11_property.h"
 #include "tests/demo_process.h"
+#include "tests/running_demo.h"
 #include "tests/scene_picture.h"
 
 namespace {
@@ -38,24 +39,23 @@ void expectFlatMemory(long earlierKiB, long laterKiB)
 #endif
 }
 
-class UnderLoad : public ::testing::Test {
+// A fixed mmap threshold: glibc then gives every large freed block (the
+// window's buffers after a resize) back to the system at once, instead of
+// raising the threshold and keeping them in the heap, so resident memory
+// measures what is in use.
+class UnderLoad : public RunningDemo {
 protected:
-    void SetUp() override
-    {
-        window = demo.waitForWindow();
-        ASSERT_FALSE(window.empty()) << demo.standardError();
-    }
+    UnderLoad() : RunningDemo({}, {"GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072"}) {}
 
-    // After the load, the title as it was, byte for byte, in both forms.
+    // After the load, the title as it was, byte for byte, in both forms;
+    // then Escape, as after every running-demo test.
     void TearDown() override
     {
         if (!window.empty()) {
             EXPECT_EQ(windowProperty(std::stoul(window), "WM_NAME").bytes, latin1Title);
             EXPECT_EQ(windowProperty(std::stoul(window), "_NET_WM_NAME").bytes, utf8Title);
         }
-        sendKeys(window, "Escape");
-        EXPECT_EQ(demo.waitForExit(30.0), 0);
-        EXPECT_EQ(demo.standardOutput(), "");
+        RunningDemo::TearDown();
     }
 
     // Waits until the diamond is back at its start, where every round of
@@ -66,13 +66,6 @@ protected:
             checkPicture(waitForPicture(window, 500, 500, x, 0.0F, 60.0), x, 0.0F);
         EXPECT_EQ(check.faults, 0) << "the key events did not bring it back: " << check.firstFault;
     }
-
-    // A fixed mmap threshold: glibc then gives every large freed block (the
-    // window's buffers after a resize) back to the system at once, instead of
-    // raising the threshold and keeping them in the heap, so resident memory
-    // measures what is in use.
-    DemoProcess demo{{}, "", {"GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072"}};
-    std::string window;
 };
 
 TEST_F(UnderLoad, FloodOfHeldArrowKeys)
@@ -95,7 +88,7 @@ TEST_F(UnderLoad, FloodOfHeldArrowKeys)
         if (HasFailure()) {
             return;
         }
-        resident.push_back(demo.residentKiB());
+        resident.push_back(demo->residentKiB());
     }
     EXPECT_TRUE(stillDrawing(window));
     expectFlatMemory(resident[1], resident[2]);
@@ -121,7 +114,7 @@ TEST_F(UnderLoad, StormOfResizes)
         const PictureCheck check =
             checkPicture(waitForPicture(window, 500, 500, 0.0F, 0.0F), 0.0F, 0.0F);
         ASSERT_EQ(check.faults, 0) << "round " << round << ": " << check.firstFault;
-        resident.push_back(demo.residentKiB());
+        resident.push_back(demo->residentKiB());
     }
     EXPECT_TRUE(stillDrawing(window));
     expectFlatMemory(resident[1], resident[3]);
@@ -130,13 +123,13 @@ TEST_F(UnderLoad, StormOfResizes)
 TEST_F(UnderLoad, LongRunOfFrames)
 {
     sleepSeconds(5.0);  // past start-up, where the driver settles
-    const long early = demo.residentKiB();
+    const long early = demo->residentKiB();
     for (int i = 0; i < 5; ++i) {
         sleepSeconds(3.0);  // the length of the run
-        ASSERT_TRUE(demo.running());
+        ASSERT_TRUE(demo->running());
     }
     EXPECT_TRUE(stillDrawing(window));
-    expectFlatMemory(early, demo.residentKiB());
+    expectFlatMemory(early, demo->residentKiB());
 }
 
 }  // namespace

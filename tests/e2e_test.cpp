@@ -12,6 +12,11 @@
 #include "tests/running_demo.h"
 #include "tests/scene_picture.h"
 
+std::vector<std::string> programUnderTest()
+{
+    return {STENCIL_DEMO_PATH};
+}
+
 namespace {
 
 const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
@@ -61,9 +66,6 @@ TEST_F(EndToEnd, WindowHasItsTitleSizeAndPlace)
     EXPECT_EQ(g.y, 0);
     EXPECT_EQ(g.width, 500);
     EXPECT_EQ(g.height, 500);
-
-    EXPECT_EQ(quit(), 0);
-    EXPECT_EQ(demo.standardOutput(), "");
 }
 
 TEST_F(EndToEnd, CellsShowTheDiamondAndTheRestTheCubes)
@@ -72,7 +74,6 @@ TEST_F(EndToEnd, CellsShowTheDiamondAndTheRestTheCubes)
         ADD_FAILURE() << fault;
     }
     expectTheTitle();
-    EXPECT_EQ(quit(), 0);
 }
 
 TEST_F(EndToEnd, ArrowKeysMoveTheDiamondThroughTheCells)
@@ -84,7 +85,6 @@ TEST_F(EndToEnd, ArrowKeysMoveTheDiamondThroughTheCells)
     EXPECT_EQ(diamondCoverage(picture, 0, 0), 0.0);  // the cell it left is yellow again
     EXPECT_GT(diamondCoverage(picture, 2, 4), 0.97);
     expectTheTitle();
-    EXPECT_EQ(quit(), 0);
 }
 
 TEST_F(EndToEnd, LightsFollowTheDiamond)
@@ -105,7 +105,6 @@ TEST_F(EndToEnd, LightsFollowTheDiamond)
         }
     }
     expectTheTitle();
-    EXPECT_EQ(quit(), 0);
 }
 
 struct Size {
@@ -155,9 +154,8 @@ TEST_P(EndToEndResize, CellsStretchAndCubesKeepTheirProportions)
         const double expected = size.width / 2.0 - (250 - left500) * scale;
         EXPECT_NEAR(standingCubeLeftEdge(picture), expected, 2.0 * scale + 1.0);
     }
-    EXPECT_TRUE(demo.running());
+    EXPECT_TRUE(demo->running());
     expectTheTitle();
-    EXPECT_EQ(quit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EndToEndResize,
@@ -183,11 +181,10 @@ TEST_F(EndToEnd, OnlyEscapeEndsIt)
         sendKeys(window, "Right");
         ++moves;
         const Picture moved = waitForPicture(window, 500, 500, steps(moves), 0.0F);
-        ASSERT_TRUE(demo.running());
+        ASSERT_TRUE(demo->running());
         EXPECT_EQ(countPictureFaults(moved, steps(moves), 0.0F), 0) << "the key was not ignored";
         expectTheTitle();
     }
-    EXPECT_EQ(quit(), 0);
 }
 
 TEST_F(EndToEnd, WindowManagerCloseEndsItWithStatusZero)
@@ -195,19 +192,18 @@ TEST_F(EndToEnd, WindowManagerCloseEndsItWithStatusZero)
     int status = -1;
     run(std::string(WM_CLOSE_PATH) + " " + window, &status);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(demo.waitForExit(20.0), 0);
-    EXPECT_EQ(demo.standardOutput(), "");
+    EXPECT_EQ(demo->waitForExit(20.0), 0) << "the close did not end it";
 }
 
-TEST(EndToEndStart, IgnoresWordsTheToolkitDoesNotKnow)
+// Words the toolkit does not know are left alone: it starts as without them.
+class EndToEndWithUnknownWords : public RunningDemo {
+protected:
+    EndToEndWithUnknownWords() : RunningDemo({"-frobnicate", "extra", "words"}) {}
+};
+
+TEST_F(EndToEndWithUnknownWords, StartsAsWithoutThem)
 {
-    DemoProcess demo({"-frobnicate", "extra", "words"});
-    const std::string window = demo.waitForWindow();
-    ASSERT_FALSE(window.empty()) << demo.standardError();
     EXPECT_EQ(countPictureFaults(screenshot(window), 0.0F, 0.0F), 0);
-    sendKeys(window, "Escape");
-    EXPECT_EQ(demo.waitForExit(20.0), 0);
-    EXPECT_EQ(demo.standardOutput(), "");
 }
 
 // A display number that no X server on this machine holds, nor its lock.

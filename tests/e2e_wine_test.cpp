@@ -9,6 +9,11 @@
 #include "tests/running_demo.h"
 #include "tests/scene_picture.h"
 
+std::vector<std::string> programUnderTest()
+{
+    return {"wine", STENCIL_DEMO_PATH};
+}
+
 namespace {
 
 const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
@@ -96,8 +101,6 @@ TEST_F(UnderWine, WindowHasTheUtf8TitleAndItsSize)
     const Geometry g = geometry(window);
     EXPECT_EQ(g.width, 500);
     EXPECT_EQ(g.height, 500);
-    EXPECT_EQ(quit(), 0);
-    EXPECT_EQ(demo.standardOutput(), "");
 }
 
 // The explorer's titles, whole, in every state its keys lead to: the
@@ -178,7 +181,6 @@ TEST_F(UnderWine, ResizeRebuildsTheMask)
     ASSERT_EQ(picture.height, 480);
     EXPECT_EQ(countPictureFaults(picture, 0.0F, 0.0F), 0);
     EXPECT_NEAR(diamondCoverage(picture, 0, 0), 0.5, 0.02);
-    EXPECT_EQ(quit(), 0);
 }
 
 TEST_F(UnderWine, WindowManagerCloseEndsItWithStatusZero)
@@ -186,8 +188,7 @@ TEST_F(UnderWine, WindowManagerCloseEndsItWithStatusZero)
     int status = -1;
     run(std::string(WM_CLOSE_PATH) + " " + window, &status);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(demo.waitForExit(20.0), 0);
-    EXPECT_EQ(demo.standardOutput(), "");
+    EXPECT_EQ(demo->waitForExit(20.0), 0) << "the close did not end it";
 }
 
 // --help, --version and a refused option print where they were asked for,

@@ -367,14 +367,20 @@ TEST_P(LightMarkers, AreNumberedAlwaysShownAndFollowTheLights)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, LightMarkers,
-                         ::testing::Values(MarkerCase{1.0F, -2.0F, GLUT_KEY_RIGHT},
-                                           MarkerCase{-2.0F, 3.0F, GLUT_KEY_UP},
-                                           MarkerCase{0.4F, 1.4F, GLUT_KEY_LEFT},
-                                           MarkerCase{5.0F, 3.0F, GLUT_KEY_DOWN},
-                                           MarkerCase{0.0F, 0.0F, GLUT_KEY_RIGHT},
-                                           MarkerCase{-6.0F, -1.0F, GLUT_KEY_LEFT}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Positions, LightMarkers,
+    ::testing::Values(MarkerCase{1.0F, -2.0F, GLUT_KEY_RIGHT}, MarkerCase{-2.0F, 3.0F, GLUT_KEY_UP},
+                      MarkerCase{0.4F, 1.4F, GLUT_KEY_LEFT}, MarkerCase{5.0F, 3.0F, GLUT_KEY_DOWN},
+                      MarkerCase{0.0F, 0.0F, GLUT_KEY_RIGHT},
+                      MarkerCase{-6.0F, -1.0F, GLUT_KEY_LEFT}),
+    [](const auto& info) {
+        const int key = info.param.key;
+        const char* arrow = key == GLUT_KEY_RIGHT  ? "right"
+                            : key == GLUT_KEY_UP   ? "up"
+                            : key == GLUT_KEY_DOWN ? "down"
+                                                   : "left";
+        return "x" + nameOf(info.param.x) + "_y" + nameOf(info.param.y) + "_" + arrow;
+    });
 
 struct TitleCase {
     const char* keys;
@@ -410,7 +416,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"2tm lp", " [square pass, stencil test off, mask shown, paused, "
                                           "lights, lights as intended]"},
                       TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) {
+        // The keys typed, one after another; "none" for none.
+        std::string name;
+        for (const char* key = info.param.keys; *key != '\0'; ++key) {
+            name += (name.empty() ? "" : "_") +
+                    (*key == ' ' ? std::string("Space") : std::string(1, *key));
+        }
+        return name.empty() ? std::string("none") : name;
+    });
 
 // The keys the explorer answers are the key table's (which --help and the
 // page's buttons list), in either case: each changes what is shown, the spin

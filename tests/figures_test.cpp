@@ -93,39 +93,23 @@ int differing(const Picture& a, const Picture& b)
     if (a.width != b.width || a.height != b.height) {
         return -1;
     }
-    int count = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            count += std::equal(a.at(x, y), a.at(x, y) + 3, b.at(x, y)) ? 0 : 1;
-        }
-    }
-    return count;
+    return countPixels(a, [&b](Rgb c, int x, int y) {
+        const Rgb other = colourAt(b, x, y);
+        return c.r != other.r || c.g != other.g || c.b != other.b;
+    });
 }
 
 int yellowPixels(const Picture& picture)
 {
-    int count = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            count += isYellow(colourAt(picture, x, y)) ? 1 : 0;
-        }
-    }
-    return count;
+    return countPixels(picture, [](Rgb c, int /*x*/, int /*y*/) { return isYellow(c); });
 }
 
 // Pixels where `mask` (1: the cells, 0: between them) does not hold yellow.
 int notYellowWhere(const Picture& picture, int mask)
 {
-    int count = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            count += expectedMask(x, y, picture.width, picture.height) == mask &&
-                             !isYellow(colourAt(picture, x, y))
-                         ? 1
-                         : 0;
-        }
-    }
-    return count;
+    return countPixels(picture, [&picture, mask](Rgb c, int x, int y) {
+        return expectedMask(x, y, picture.width, picture.height) == mask && !isYellow(c);
+    });
 }
 
 // The stencil buffer read back, and the explorer's stencil view drawn from it.

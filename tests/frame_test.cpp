@@ -7,10 +7,7 @@
 
 namespace {
 
-class Frame : public ::testing::Test {
-protected:
-    void SetUp() override { resetScene(); }
-};
+class Frame : public FreshScene<> {};
 
 struct Position {
     float x;
@@ -23,10 +20,7 @@ void PrintTo(const Position& p, std::ostream* out)
     *out << "diamond at (" << p.x << ", " << p.y << ")";
 }
 
-class FrameWithDiamondAt : public ::testing::TestWithParam<Position> {
-protected:
-    void SetUp() override { resetScene(); }
-};
+class FrameWithDiamondAt : public FreshScene<::testing::TestWithParam<Position>> {};
 
 TEST_P(FrameWithDiamondAt, CellsShowOnlyYellowOrTheDiamondAndTheRestNeverTheDiamond)
 {
@@ -41,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(Positions, FrameWithDiamondAt,
                          ::testing::Values(Position{0.0F, 0.0F}, Position{5.0F, 3.0F},
                                            Position{2.6F, 6.4F}, Position{8.4F, -1.2F},
                                            Position{-20.0F, 4.0F}, Position{30.0F, 30.0F}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) {
+                             return "x" + nameOf(info.param.x) + "_y" + nameOf(info.param.y);
+                         });
 
 TEST_F(Frame, DiamondAtFiveThreeShowsThroughFourCells)
 {

@@ -3,6 +3,10 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
 #include "platform/window.h"
 #include "scene/scene.h"
 #include "support/event_pump.h"
@@ -143,8 +147,12 @@ public:
         for (int i = 0; i <= argc; ++i) {
             startUp.argvAfterInit.push_back(argv[i]);
         }
-        pumpEventsUntil([] { return swapCount > 0; });
-        ASSERT_GT(swapCount, 0) << "GLUT never asked for a first frame";
+        // GoogleTest would answer a failed assertion here by skipping every
+        // test, which CTest counts as no failure.
+        if (!pumpEventsUntil([] { return swapCount > 0; })) {
+            std::fprintf(stderr, "GLUT never asked for a first frame\n");
+            std::exit(1);
+        }
     }
 };
 
@@ -172,4 +180,15 @@ void resetScene()
     angle = 0.0F;
     squareX = 0.0F;
     squareY = 0.0F;
+}
+
+std::string nameOf(float value)
+{
+    std::ostringstream text;
+    text << value;
+    std::string name;
+    for (const char c : text.str()) {
+        name += c == '-' ? std::string("m") : c == '.' ? std::string("p") : std::string(1, c);
+    }
+    return name;
 }

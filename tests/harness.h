@@ -1,7 +1,9 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "support/event_pump.h"
@@ -40,3 +42,16 @@ extern StartUp startUp;
 
 // Puts the scene back where a fresh process starts it, at 500 x 500.
 void resetScene();
+
+// A test that starts and ends with the scene as a fresh process starts it,
+// at 500 x 500; Base is ::testing::Test, or ::testing::TestWithParam<T> for
+// a table of cases.
+template <class Base = ::testing::Test> class FreshScene : public Base {
+protected:
+    void SetUp() override { resetScene(); }
+    void TearDown() override { resetScene(); }
+};
+
+// A number as a part of a test case's name, which allows letters, digits
+// and underscores only: 2.6 is "2p6", -1.2 is "m1p2".
+std::string nameOf(float value);

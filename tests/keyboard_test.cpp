@@ -12,10 +12,7 @@
 
 namespace {
 
-class Keys : public ::testing::Test {
-protected:
-    void SetUp() override { resetScene(); }
-};
+class Keys : public FreshScene<> {};
 
 struct Arrow {
     int key;
@@ -35,10 +32,7 @@ void PrintTo(const Arrow& a, std::ostream* out)
     *out << arrowName(a.key) << " from (1, 1) to (" << a.x << ", " << a.y << ")";
 }
 
-class OneArrow : public ::testing::TestWithParam<Arrow> {
-protected:
-    void SetUp() override { resetScene(); }
-};
+class OneArrow : public FreshScene<::testing::TestWithParam<Arrow>> {};
 
 TEST_P(OneArrow, MovesOnlyItsOwnCoordinateByAStep)
 {

@@ -11,10 +11,7 @@ namespace {
 
 const float root2 = std::sqrt(2.0F);
 
-class Lighting : public ::testing::Test {
-protected:
-    void SetUp() override { resetScene(); }
-};
+class Lighting : public FreshScene<> {};
 
 void expectPosition(const GLfloat* got, float x, float y)
 {

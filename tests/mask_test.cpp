@@ -37,10 +37,7 @@ int countMaskFaults(int width, int height)
     return faults;
 }
 
-class MaskAtSize : public ::testing::TestWithParam<Size> {
-protected:
-    void TearDown() override { resetScene(); }
-};
+class MaskAtSize : public FreshScene<::testing::TestWithParam<Size>> {};
 
 TEST_P(MaskAtSize, StencilHoldsOneExactlyInsideTheCells)
 {
@@ -116,10 +113,7 @@ void PrintTo(const ReshapeCase& c, std::ostream* out)
          << c.viewportHeight;
 }
 
-class ReshapeArithmetic : public ::testing::TestWithParam<ReshapeCase> {
-protected:
-    void TearDown() override { resetScene(); }
-};
+class ReshapeArithmetic : public FreshScene<::testing::TestWithParam<ReshapeCase>> {};
 
 TEST_P(ReshapeArithmetic, AspectAndViewport)
 {

@@ -21,6 +21,11 @@
 #include "tests/demo_process.h"
 #include "tests/scene_picture.h"
 
+std::vector<std::string> programUnderTest()
+{
+    return {STENCIL_DEMO_PATH};
+}
+
 namespace {
 
 const std::string dist = STENCIL_DIST_DIR;

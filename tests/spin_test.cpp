@@ -7,10 +7,7 @@
 
 namespace {
 
-class Spin : public ::testing::Test {
-protected:
-    void SetUp() override { resetScene(); }
-};
+class Spin : public FreshScene<> {};
 
 // At 0 degrees the first cube shows only its front face, whose right edge
 // falls between pixel columns 398 and 399; two degrees on, the turned edge
@@ -66,10 +63,7 @@ void PrintTo(const Turn& t, std::ostream* out)
     *out << t.before << " degrees, then " << t.after;
 }
 
-class SpinStep : public ::testing::TestWithParam<Turn> {
-protected:
-    void SetUp() override { resetScene(); }
-};
+class SpinStep : public FreshScene<::testing::TestWithParam<Turn>> {};
 
 TEST_P(SpinStep, StaysWithinOneTurn)
 {
@@ -82,10 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, SpinStep,
                          ::testing::Values(Turn{0.0F, 2.0F}, Turn{356.0F, 358.0F},
                                            Turn{358.0F, 0.0F}, Turn{359.0F, 1.0F},
                                            Turn{359.5F, 1.5F}),
-                         [](const auto& info) {
-                             return "from" + std::to_string(static_cast<long>(info.param.before)) +
-                                    "_" + std::to_string(info.index);
-                         });
+                         [](const auto& info) { return "from" + nameOf(info.param.before); });
 
 TEST_F(Spin, AFullTurnTakesOneHundredAndEightyFramesAndShowsTheSamePictureAgain)
 {
