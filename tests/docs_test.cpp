@@ -505,8 +505,17 @@ TEST(Docs, PathsAndLinksPointIntoTheTree)
                 }
             }
         }
+        // A fenced block is text to copy (the page's frame snippet names where
+        // a course puts the page), not a link of these pages.
+        bool fenced = false;
         for (std::size_t i = 0; i < doc.lines.size(); ++i) {
             const std::string& line = doc.lines[i];
+            if (line.rfind("```", 0) == 0) {
+                fenced = !fenced;
+            }
+            if (fenced) {
+                continue;
+            }
             for (std::sregex_iterator it(line.begin(), line.end(), link), end; it != end; ++it) {
                 std::string target = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
                 if (target.find("://") != std::string::npos || target.rfind('#', 0) == 0 ||

@@ -32,7 +32,10 @@ const isYellow = (r, g, b) => r === 255 && g === 255 && b === 0;
 const isDiamond = (r, g, b) => r <= 2 && b <= 2 && g >= 32;
 
 // Whether the web pixel has the colour of one of the native pixel's
-// neighbours: the two put an edge on different sides of its centre.
+// neighbours: the two put an edge on different sides of its centre. The
+// neighbour's centre is a pixel away along the edge, where the shading has
+// moved on by up to a step, so it may differ by that step beside the rounding.
+const neighbourTolerance = 2 * cubeTolerance;
 function neighbourMatches(web, native, x, y) {
   const i = 3 * (y * web.width + x);
   for (let dy = -1; dy <= 1; ++dy) {
@@ -41,7 +44,7 @@ function neighbourMatches(web, native, x, y) {
       const ny = y + dy;
       if (nx < 0 || ny < 0 || nx >= web.width || ny >= web.height) continue;
       const j = 3 * (ny * web.width + nx);
-      if ([0, 1, 2].every((c) => Math.abs(web.rgb[i + c] - native.rgb[j + c]) <= cubeTolerance)) {
+      if ([0, 1, 2].every((c) => Math.abs(web.rgb[i + c] - native.rgb[j + c]) <= neighbourTolerance)) {
         return true;
       }
     }

@@ -190,12 +190,13 @@ let url;
 let copies;
 let course;
 
-// A course's page with the demo in a frame, between two links of its own.
+// A course's page with the demo in a frame, between two links of its own: the
+// frame is the README's snippet, so that what it offers teachers is tested.
+const snippet = fs.readFileSync(path.join(root, 'README.md'), 'utf8').match(/<iframe [^\n]*<\/iframe>/)[0];
 const lesson = `<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Lesson 7</title>
 <link rel="icon" href="data:,"></head>
 <body><main><h1>Lesson 7: the stencil buffer</h1><p><a id="before" href="#before">Before the demo</a></p>
-<iframe src="stencil-demo/?explore" title="Stencil buffer demo" width="500" height="500"
-  style="border: 0; display: block"></iframe>
+${snippet}
 <p><a id="after" href="#after">After the demo</a></p></main></body></html>`;
 
 before(async () => {
