@@ -1,18 +1,8 @@
-#include <GL/freeglut.h>
-
-#include <algorithm>
 #include <cctype>
-#include <cstring>
-#include <string>
-#include <utility>
 
 #include "explore/explore.h"
 #include "platform/keyboard.h"
-#include "platform/title.h"
-#include "platform/window.h"
 #include "scene/scene.h"
-
-ExplorerState explorer;
 
 namespace {
 
@@ -37,73 +27,7 @@ void showBuffer(View buffer)
     explorer.view = explorer.view == buffer ? explorer.passView : buffer;
 }
 
-void mouse(int button, int state, int x, int y)
-{
-    if (button != GLUT_LEFT_BUTTON) {
-        return;
-    }
-    if (state == GLUT_DOWN) {
-        pointerPressed(x, y);
-    } else {
-        pointerReleased();
-    }
-}
-
 }  // namespace
-
-std::string explorerTitle()
-{
-    std::string on;
-    const auto add = [&on](const char* what) {
-        on += on.empty() ? " [" : ", ";
-        on += what;
-    };
-    switch (explorer.view) {
-    case View::stencil:
-        add("stencil buffer");
-        break;
-    case View::depth:
-        add("depth buffer");
-        break;
-    case View::cubePass:
-        add("cube pass");
-        break;
-    case View::squarePass:
-        add("square pass");
-        break;
-    case View::frame:
-        break;
-    }
-    if (explorer.testOff) {
-        add("stencil test off");
-    }
-    if (explorer.maskShown) {
-        add("mask shown");
-    }
-    if (explorer.maskEdited) {
-        add("mask edited");
-    }
-    if (explorer.paused) {
-        add("paused");
-    }
-    if (explorer.lightMarkers) {
-        add("lights");
-    }
-    if (explorer.lightsAsIntended) {
-        add("lights as intended");
-    }
-    return on.empty() ? std::string(windowTitle) : windowTitle + on + "]";
-}
-
-void updateTitle()
-{
-    static std::string shown;
-    std::string now = explorerTitle();
-    if (now != shown) {
-        setWindowTitle(now.c_str());
-        shown = std::move(now);
-    }
-}
 
 void exploreKeyboard(unsigned char key, int x, int y)
 {
@@ -169,23 +93,4 @@ void exploreKeyboard(unsigned char key, int x, int y)
 void exploreKeyboardUp(unsigned char key, int /*x*/, int /*y*/)
 {
     down[lower(key)] = false;
-}
-
-bool explorerAsked(int argc, char** argv)
-{
-    return std::any_of(argv + std::min(argc, 1), argv + argc,
-                       [](const char* word) { return std::strcmp(word, "--explore") == 0; });
-}
-
-void startExplorer()
-{
-    glutDisplayFunc(exploreDisplay);
-    glutReshapeFunc(exploreReshape);
-    glutKeyboardFunc(exploreKeyboard);
-    glutKeyboardUpFunc(exploreKeyboardUp);
-    glutMouseFunc(mouse);
-    glutMotionFunc(pointerMoved);
-    glutIdleFunc(exploreDisplay);
-    reportHeldKeysAsPresses();
-    updateTitle();
 }
