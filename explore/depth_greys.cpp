@@ -30,17 +30,22 @@ double windowDepth(const GLfloat* projection, const GLfloat* modelview, const do
 
 }  // namespace
 
-DepthGreys depthGreys()
+void cubesProjection(float matrix[16])
 {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     setupProjection();
-    GLfloat projection[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_PROJECTION_MATRIX, matrix);
     glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+DepthGreys depthGreys()
+{
+    GLfloat projection[16];
+    cubesProjection(projection);
 
     // The two cubes where the cube pass puts them.
-    glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     double nearest = 1.0;
     double farthest = 0.0;

@@ -86,6 +86,10 @@ void drawLightMarkers();
 // so that the cubes' nearest corner is white and their farthest a dark grey,
 // from the corners of both cubes at the current spin; the cleared depth
 // (1, nothing drawn) is black.
+// The cubes' projection (the perspective that holds the camera) as a GL
+// matrix, read with GL's own projection left as it was.
+void cubesProjection(float matrix[16]);
+
 struct DepthGreys {
     float offset;
     float scale;

@@ -25,17 +25,26 @@ void endOverlay()
     glPopAttrib();
 }
 
+struct PixelSize {
+    float width;
+    float height;
+};
+
 // Window pixels as the projection, the identity as the modelview, for the
-// marks drawn at a fixed size in pixels; endPixels() puts both back.
-void beginPixels(int right, int top)
+// marks drawn at a fixed size in pixels; endPixels() puts both back. Gives
+// the window's size in pixels.
+PixelSize beginPixels()
 {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluOrtho2D(0.0, right, 0.0, top);
+    gluOrtho2D(0.0, viewport[2], 0.0, viewport[3]);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+    return {static_cast<float>(viewport[2]), static_cast<float>(viewport[3])};
 }
 
 void endPixels()
@@ -125,11 +134,7 @@ void drawStencilView()
 
 void drawMaskOutlines()
 {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const auto width = static_cast<float>(viewport[2]);
-    const auto height = static_cast<float>(viewport[3]);
-    beginPixels(viewport[2], viewport[3]);
+    const auto [width, height] = beginPixels();
     beginOverlay();
     // A red band along the inside of each cell's edges, drawn only where the
     // stencil buffer holds 1: every cell that lets the diamond through is
@@ -161,19 +166,10 @@ void drawLightMarkers()
     glGetLightfv(GL_LIGHT0, GL_POSITION, lights[0]);
     glGetLightfv(GL_LIGHT1, GL_POSITION, lights[1]);
     // Through the cubes' perspective, which holds the camera, to the window.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    setupProjection();
     GLfloat projection[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    cubesProjection(projection);
 
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const auto width = static_cast<float>(viewport[2]);
-    const auto height = static_cast<float>(viewport[3]);
-    beginPixels(viewport[2], viewport[3]);
+    const auto [width, height] = beginPixels();
     beginOverlay();
     glDisable(GL_STENCIL_TEST);
     for (int i = 0; i < 2; ++i) {
