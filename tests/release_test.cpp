@@ -33,6 +33,9 @@ const std::string version = STENCIL_VERSION;
 const std::string deb = "stencil-demo_" + version + "_amd64.deb";
 const std::string windowsZip = "stencil-demo-" + version + "-windows-x64.zip";
 const std::string webZip = "stencil-demo-" + version + "-web.zip";
+// The one folder each zip holds.
+const std::string windowsFolder = "stencil-demo-" + version + "-windows-x64";
+const std::string webFolder = "stencil-demo-" + version + "-web";
 const std::vector<int> iconSizes = {16, 24, 32, 48, 64, 128, 256};
 const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
                                 "fica - Teste com STENCIL Buffer.";
@@ -337,27 +340,30 @@ TEST(ReleaseDeb, DesktopEntryStartsTheProgramItInstallsWithTheIconItInstalls)
 }
 
 // The paragraph of a Debian copyright file that starts with `first` (for
-// instance "Files: *"), as the file has it.
+// instance "Files: *", or "Files:\n *" where the file puts the patterns on
+// the lines after it), as the file has it; empty if none does.
 std::string copyrightParagraph(const std::string& file, const std::string& first)
 {
     std::ifstream in(file);
-    std::string paragraph;
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        if (line.empty()) {
-            if (inside) {
-                break;
-            }
-            paragraph.clear();
-            continue;
-        }
-        if (paragraph.empty() && line == first) {
-            inside = true;
-        }
-        paragraph += line + "\n";
+    const std::string text =
+        "\n\n" + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("\n\n" + first + "\n");
+    if (at == std::string::npos) {
+        return {};
     }
-    return inside ? paragraph : std::string();
+    const std::size_t start = at + 2;
+    const std::size_t end = text.find("\n\n", start);
+    return end == std::string::npos ? text.substr(start) : text.substr(start, end + 1 - start);
+}
+
+// The release's zip unpacked into `into`: the folder it holds, or empty if
+// unzip failed.
+std::string unpackZip(const TemporaryDirectory& into, const std::string& zip,
+                      const std::string& folder)
+{
+    int status = -1;
+    run("cd " + shellWord(into.path) + " && unzip -q " + shellWord(dist + "/" + zip), &status);
+    return status == 0 ? into.path + "/" + folder : std::string();
 }
 
 std::string withoutCarriageReturns(std::string text)
@@ -409,11 +415,8 @@ HelpEntries helpEntries(const std::string& help)
 TEST(ReleaseWindowsZip, ExeStartsUnderWineFromTheUnpackedFolder)
 {
     TemporaryDirectory unpacked;
-    int status = -1;
-    run("cd " + shellWord(unpacked.path) + " && unzip -q " + shellWord(dist + "/" + windowsZip),
-        &status);
-    ASSERT_EQ(status, 0);
-    const std::string folder = unpacked.path + "/stencil-demo-" + version + "-windows-x64";
+    const std::string folder = unpackZip(unpacked, windowsZip, windowsFolder);
+    ASSERT_FALSE(folder.empty()) << "unzip failed";
     EXPECT_EQ(lines(run("cd " + shellWord(unpacked.path) + " && find . -type f | LC_ALL=C sort")),
               (std::vector<std::string>{
                   "./stencil-demo-" + version + "-windows-x64/LICENSE.txt",
@@ -433,12 +436,9 @@ TEST(ReleaseWindowsZip, ExeStartsUnderWineFromTheUnpackedFolder)
 TEST(ReleaseWindowsZip, NoticesAreTheCopyrightFilesOfWhatTheExeLinks)
 {
     TemporaryDirectory unpacked;
-    int status = -1;
-    run("cd " + shellWord(unpacked.path) + " && unzip -q " + shellWord(dist + "/" + windowsZip),
-        &status);
-    ASSERT_EQ(status, 0);
-    const std::string raw = run("cat " + shellWord(unpacked.path + "/stencil-demo-" + version +
-                                                   "-windows-x64/NOTICES.txt"));
+    const std::string folder = unpackZip(unpacked, windowsZip, windowsFolder);
+    ASSERT_FALSE(folder.empty()) << "unzip failed";
+    const std::string raw = run("cat " + shellWord(folder + "/NOTICES.txt"));
     EXPECT_EQ(lines(raw).size(), static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '\r')))
         << "not every line ends in CR LF";
     const std::string notices = withoutCarriageReturns(raw);
@@ -466,11 +466,9 @@ TEST(ReleaseWindowsZip, NoticesAreTheCopyrightFilesOfWhatTheExeLinks)
 TEST(ReleaseWindowsZip, ReadmeNamesTheOptionsAndKeysOfTheExesHelp)
 {
     TemporaryDirectory unpacked;
+    const std::string folder = unpackZip(unpacked, windowsZip, windowsFolder);
+    ASSERT_FALSE(folder.empty()) << "unzip failed";
     int status = -1;
-    run("cd " + shellWord(unpacked.path) + " && unzip -q " + shellWord(dist + "/" + windowsZip),
-        &status);
-    ASSERT_EQ(status, 0);
-    const std::string folder = unpacked.path + "/stencil-demo-" + version + "-windows-x64";
     const HelpEntries help = helpEntries(
         run("cd " + shellWord(folder) + " && wine stencil-demo.exe --help 2>/dev/null", &status));
     ASSERT_EQ(status, 0);
@@ -513,8 +511,8 @@ TEST(ReleaseWebZip, PageServedFromASubPathStartsWithItsPicture)
     const std::string course = site.path + "/course/stencil-demo";
     int status = -1;
     run("mkdir -p " + shellWord(course) + " && cd " + shellWord(site.path) + " && unzip -q " +
-            shellWord(dist + "/" + webZip) + " && mv stencil-demo-" + version + "-web/* " +
-            shellWord(course) + "/",
+            shellWord(dist + "/" + webZip) + " && mv " + webFolder + "/* " + shellWord(course) +
+            "/",
         &status);
     ASSERT_EQ(status, 0);
     const std::string picture = site.path + "/start.ppm";
@@ -536,11 +534,8 @@ TEST(ReleaseWebZip, PageServedFromASubPathStartsWithItsPicture)
 TEST(ReleaseWebZip, PageHoldsAndShowsItsLicenceAndNotices)
 {
     TemporaryDirectory unpacked;
-    int status = -1;
-    run("cd " + shellWord(unpacked.path) + " && unzip -q " + shellWord(dist + "/" + webZip),
-        &status);
-    ASSERT_EQ(status, 0);
-    const std::string folder = unpacked.path + "/stencil-demo-" + version + "-web";
+    const std::string folder = unpackZip(unpacked, webZip, webFolder);
+    ASSERT_FALSE(folder.empty()) << "unzip failed";
     EXPECT_EQ(lines(run("cd " + shellWord(folder) + " && find . -type f | LC_ALL=C sort")),
               (std::vector<std::string>{"./LICENSE.txt", "./NOTICES.txt", "./index.html"}));
     EXPECT_EQ(run("cat " + shellWord(folder + "/LICENSE.txt")),
@@ -548,15 +543,12 @@ TEST(ReleaseWebZip, PageHoldsAndShowsItsLicenceAndNotices)
 
     const std::string notices = run("cat " + shellWord(folder + "/NOTICES.txt"));
     const std::string emscripten = "/usr/share/doc/emscripten/copyright";
+    // Emscripten's file puts the patterns on the lines after "Files:".
     for (const std::string& first :
          {std::string("Files:\n *"), std::string("Files:\n system/lib/libc/musl/*"),
           std::string("License: Expat")}) {
-        std::string paragraph;
-        // Emscripten's file puts the patterns on the lines after "Files:".
-        const std::string text = run("cat " + shellWord(emscripten));
-        const std::size_t at = text.find("\n\n" + first + "\n");
-        ASSERT_NE(at, std::string::npos) << first;
-        paragraph = text.substr(at + 2, text.find("\n\n", at + 2) - at - 1);
+        const std::string paragraph = copyrightParagraph(emscripten, first);
+        ASSERT_FALSE(paragraph.empty()) << first;
         EXPECT_NE(notices.find(paragraph), std::string::npos) << first;
     }
     EXPECT_NE(notices.find("src/library_glut.js"), std::string::npos);
@@ -570,6 +562,7 @@ TEST(ReleaseWebZip, PageHoldsAndShowsItsLicenceAndNotices)
         EXPECT_NE(top.find(part), std::string::npos) << part << " not in\n" << top;
     }
 
+    int status = -1;
     const std::string log =
         run("node " + shellWord(std::string(STENCIL_SOURCE_DIR) + "/tests/web/licences.mjs") + " " +
                 shellWord(folder) + " 2>&1",
