@@ -134,7 +134,9 @@ void drawStencilView()
 
 void drawMaskOutlines()
 {
-    const auto [width, height] = beginPixels();
+    const PixelSize window = beginPixels();
+    const float width = window.width;
+    const float height = window.height;
     beginOverlay();
     // A red band along the inside of each cell's edges, drawn only where the
     // stencil buffer holds 1: every cell that lets the diamond through is
@@ -169,7 +171,9 @@ void drawLightMarkers()
     GLfloat projection[16];
     cubesProjection(projection);
 
-    const auto [width, height] = beginPixels();
+    const PixelSize window = beginPixels();
+    const float width = window.width;
+    const float height = window.height;
     beginOverlay();
     glDisable(GL_STENCIL_TEST);
     for (int i = 0; i < 2; ++i) {
