@@ -158,7 +158,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
     static std::string state;
     std::vector<std::string> on;
     for (const StateWords& row : stateWords()) {
-        if (row.on(explorer)) {
+        if (row.on(explorer) && *row.keys != '\0') {
             on.emplace_back(row.keys);
         }
     }
