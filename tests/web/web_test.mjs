@@ -965,20 +965,32 @@ const cases = [
         await page.mouse.click(Math.floor(width * 0.55), Math.floor(height * 0.45));
         await assertTitle(page, `${title} [mask edited]`);
         // Every button, the switches adding up (the longest captions), then every key.
-        for (const [label] of pressed) {
-          await click(page, label);
-          assert.deepEqual(await canvasBox(page), before, `${what}: the canvas resized at the button ${label}`);
-        }
+        // Any resize of the canvas, with the key pressed last before it.
+        await page.evaluate(() => {
+          const canvas = document.getElementById('canvas');
+          let last = 'the flip';
+          window.addEventListener('keydown', (event) => { last = JSON.stringify(event.key); }, true);
+          window.canvasResizes = [];
+          let first = true;
+          window.canvasWatch = new ResizeObserver(() => {
+            if (!first) window.canvasResizes.push(last);
+            first = false;
+          });
+          window.canvasWatch.observe(canvas);
+        });
+        for (const [label] of pressed) await click(page, label);
         await page.focus('#canvas');
-        for (const [, key] of pressed) {
-          await page.keyboard.press(key);
-          assert.deepEqual(await canvasBox(page), before, `${what}: the canvas resized at the key ${JSON.stringify(key)}`);
-        }
+        for (const [, key] of pressed) await page.keyboard.press(key);
         // Each pressed twice: back to the ordinary frame, the flip kept.
         await assertTitle(page, `${title} [mask edited]`);
         await page.keyboard.press('s');
         await assertTitle(page, `${title} [stencil buffer, mask edited]`);
         const { picture } = await captureAhead(page, 4);
+        assert.deepEqual(await page.evaluate(() => {
+          window.canvasWatch.disconnect();
+          return window.canvasResizes;
+        }), [],
+          `${what}: the canvas resized after these keys`);
         assert.deepEqual(await canvasBox(page), before, `${what}: the canvas resized`);
         assert.equal(openCells(picture), 26, `${what}: the open cells in the stencil view`);
       }
@@ -1048,6 +1060,28 @@ const cases = [
           }
         }
       }
+      // The code panel, once a script fills it: beside the controls in a tall
+      // side, else in their place with a switch in the strip; the canvas as it was.
+      const before = await canvasBox(page);
+      await page.evaluate(() => {
+        const code = document.getElementById('code-panel');
+        code.textContent = 'renderFrame(lighting, cubePass, squarePass);';
+        code.hidden = false;
+      });
+      const seen = () => page.evaluate(() => ['code-panel', 'panel', 'panel-switch'].map((id) =>
+        document.getElementById(id).getClientRects().length > 0));
+      await page.waitForFunction(() => !document.getElementById('panel-switch').hidden, { timeout: 5000 });
+      assert.deepEqual(await seen(), [false, true, true], 'the code panel at 844 x 390');
+      await click(page, 'Code');
+      assert.deepEqual(await seen(), [true, false, true], 'the code panel switched to, at 844 x 390');
+      assert.deepEqual(await canvasBox(page), before, 'the code panel resized the canvas');
+      await page.setViewport({ ...laptop, deviceScaleFactor: 1 });
+      await settled(page, laptop.width);
+      assert.deepEqual(await seen(), [true, true, false], 'the code panel at 1280 x 800');
+      const l = await assertLayout(page, { what: 'the explorer with its code at 1280 x 800' });
+      const code = await page.$eval('#code-panel', (c) => c.getBoundingClientRect().toJSON());
+      assert.ok(!meets(code, l.canvas) && code.bottom <= 800 && code.height >= 200, 'the code panel at 1280 x 800');
+
       // The Licences dialog wraps its text at every width.
       for (const size of [phone, laptop]) {
         await page.setViewport({ ...size, deviceScaleFactor: 1 });
