@@ -73,7 +73,6 @@
 
   const page = document.documentElement;
   const caption = document.getElementById('caption');
-  const captionLine = document.getElementById('caption-line');
   const list = document.getElementById('keys');
   const toggle = document.getElementById('look-inside');
   toggle.hidden = false;
@@ -107,7 +106,6 @@
     if (text === shown) return;
     shown = text;
     caption.textContent = text;
-    captionLine.textContent = text;
     for (const button of buttons) {
       const pressed = pressedWhen[button.dataset.key];
       if (pressed) button.setAttribute('aria-pressed', String(pressed(now)));
@@ -127,7 +125,6 @@
     page.dataset.explorer = on ? 'shown' : 'hidden';
     caption.hidden = !on;
     list.hidden = !on;
-    captionLine.hidden = !on;
     toggle.setAttribute('aria-pressed', String(on));
     toggle.textContent = on ? 'Leave the explorer' : 'Look inside';
     window.layOut();

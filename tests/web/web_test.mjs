@@ -1057,6 +1057,11 @@ const cases = [
             const { width, height } = l.canvas;
             assert.ok(Math.min(width, height) >= 400, `${what}: the picture is ${width} x ${height}`);
             assert.ok(l.panel?.more, `${what}: the panel holds all (the test of its mark is idle)`);
+            // The caption's first line stays in sight in the strip, whatever the panel shows.
+            const line = await page.$eval('#caption-line', (p) => [p.getClientRects().length > 0, p.textContent,
+              p.getBoundingClientRect().bottom <= document.getElementById('panel').getBoundingClientRect().top]);
+            assert.deepEqual(line, [true, await page.$eval('#caption', (c) => c.textContent), true],
+              `${what}: the caption's first line in the strip`);
           }
         }
       }
