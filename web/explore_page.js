@@ -1,10 +1,12 @@
 // The page's explorer: `index.html?explore` starts the program with
-// --explore, and "Look inside" starts the explorer in the running program.
-// Either way a caption names the view and what it shows, a button stands for
+// --explore, and "Look inside" starts the explorer in the running program;
+// pressed again, it leaves it (the ordinary frame, keys and mask). While it
+// is on, a caption names the view and what it shows, a button stands for
 // each of the explorer's keys, and the controls move beside the picture: its
 // pixels stay the program's. The address follows the state, so that it links
 // to what is on screen, in the program's words for its views and switches:
 //   ?explore&view=stencil|depth|cubes|square|frame&notest&mask&paused&lights&intended
+// A switch is on for its bare word or `=1`, off for `=0`.
 (() => {
   if (!document.getElementById('canvas')) return;  // no WebGL: the page says so instead
 
@@ -15,7 +17,18 @@
   // address's words, the keys that give each, the caption and which of them
   // is on are read from it once it runs.
   const params = new URLSearchParams(window.location.search);
-  const asked = params.has('explore');
+  // A switch's word in the address: on bare or `=1`, off `=0` or absent; any
+  // other value is a mistake in a link, said once on the console.
+  function switchOn(word) {
+    if (!params.has(word)) return false;
+    const value = params.get(word);
+    if (value === '' || value === '1') return true;
+    if (value !== '0') {
+      console.warn(`Unknown value "${value}" of "${word}" in the address, ignored (${word}, ${word}=1 or ${word}=0)`);
+    }
+    return false;
+  }
+  const asked = switchOn('explore');
   if (asked) Module.arguments = (Module.arguments || []).concat(['--explore']);
   const named = (word) => word.split('=')[0];
   let words = [];
@@ -34,8 +47,11 @@
     for (const name of new Set(words.map((w) => named(w.address)))) {
       if (!params.has(name)) continue;
       const rows = words.filter((w) => named(w.address) === name);
-      const valued = rows[0].address.includes('=');
-      const row = valued ? rows.find((w) => w.address === `${name}=${params.get(name)}`) : rows[0];
+      if (!rows[0].address.includes('=')) {
+        if (switchOn(name)) wanted.push(rows[0]);
+        continue;
+      }
+      const row = rows.find((w) => w.address === `${name}=${params.get(name)}`);
       if (row) {
         wanted.push(row);
       } else {
@@ -88,11 +104,13 @@
   window.pageKeys.handled = follow;
   new MutationObserver(follow).observe(document.querySelector('title'), { childList: true });
 
+  // The toggle says whether the explorer is on, and its label what a press does.
   function show(on) {
     page.dataset.explorer = on ? 'shown' : 'hidden';
     caption.hidden = !on;
     list.hidden = !on;
-    toggle.setAttribute('aria-expanded', String(on));
+    toggle.setAttribute('aria-pressed', String(on));
+    toggle.textContent = on ? 'Leave the explorer' : 'Look inside';
     window.layOut();
   }
   function start() {
@@ -101,14 +119,26 @@
     running = true;
     follow();
   }
+  // Back to the ordinary program: its frame and mask (Module._leaveExplorer),
+  // its keys alone, and an address without the explorer's words.
+  function leave() {
+    Module._leaveExplorer();
+    window.pageKeys.give(keys.map((entry) => entry[0]));
+    running = false;
+    shown = '';
+    window.history.replaceState(window.history.state, '',
+      `${foreign.length ? `?${foreign.join('&')}` : window.location.pathname}${window.location.hash}`);
+  }
 
   toggle.addEventListener('click', () => {
-    // The explorer stays on once started; the button shows and hides its keys.
-    if (!running && Module.calledRun && !ABORT) {
+    if (!Module.calledRun || ABORT) return;
+    if (running) {
+      leave();
+    } else {
       Module._lookInside();
       start();
     }
-    if (running) show(list.hidden);
+    show(running);
   });
 
   if (asked) {

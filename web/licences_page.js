@@ -11,7 +11,7 @@
     body > #licences-link { position: fixed; top: 8px; right: 8px; }
     #licences { width: min(46em, 90vw); max-height: 85vh; padding: 0 1em 1em;
       font: 14px sans-serif; }
-    #licences pre { white-space: pre-wrap; font: 12px monospace; }`;
+    #licences pre { white-space: pre-wrap; overflow-wrap: anywhere; font: 12px monospace; }`;
   document.head.append(style);
 
   const link = document.createElement('a');

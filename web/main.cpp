@@ -89,6 +89,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lookInside()
     startExplorer();
 }
 
+// The page's "Look inside" control pressed again: the ordinary frame and
+// keys. Every view and switch goes, the ones other controls add included
+// (a default state), and the next frame writes the program's mask, so that no
+// flipped cell outlives the explorer. The page hands the program its
+// ordinary keys only from now on.
+extern "C" EMSCRIPTEN_KEEPALIVE void leaveExplorer()
+{
+    exploring = false;
+    explorer = ExplorerState{};
+    askForTheProgramsMask();
+    updateTitle();
+}
+
 // The page's pointer on the canvas, in its pixels from the top-left corner:
 // phase 0 pressed, 1 moved while pressed, 2 released. Only the explorer
 // acts on it.

@@ -11,6 +11,7 @@
 //                              does, and taps it once when it is clicked without
 //                              a pointer (keyboard, screen reader)
 //   pageKeys.take(keys)        the program takes these keys too (the explorer's)
+//   pageKeys.give(keys)        and gives them back to the browser (the explorer left)
 //   pageKeys.forProgram(handler)
 //                              the toolkit's key listener, called only for the
 //                              keys the program takes, and only while the focus
@@ -58,7 +59,11 @@ window.pageKeys = (() => {
   // (Space among them) once it runs. Tab, the function keys, Enter and every
   // key with Ctrl, Alt or Meta stay the browser's.
   const taken = new Set(['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown', 'Escape'].map(keyCodeOf));
+  const own = new Set(taken);
   const take = (keys) => { for (const key of keys) taken.add(keyCodeOf(key)); };
+  const give = (keys) => {
+    for (const key of keys) if (!own.has(keyCodeOf(key))) taken.delete(keyCodeOf(key));
+  };
   // Keys whose press the program was given: their release goes to it too,
   // wherever the focus has gone meanwhile.
   const given = new Set();
@@ -122,5 +127,5 @@ window.pageKeys = (() => {
     button.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
-  return Object.assign(result, { press, release, tap, holdWith, take });
+  return Object.assign(result, { press, release, tap, holdWith, take, give });
 })();

@@ -1,6 +1,7 @@
 // Serves the web page on the loopback interface: node serve.mjs DIR PORT.
-// Only the files of DIR itself, with the types a browser needs, to GET and
-// HEAD.
+// Every file under DIR, as it is when asked for, with the types a browser
+// needs (text as UTF-8 plain text), to GET and HEAD; nothing outside DIR,
+// whatever the path says.
 
 import fs from 'node:fs';
 import http from 'node:http';
@@ -10,26 +11,53 @@ import { pathToFileURL } from 'node:url';
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.txt': 'text/plain; charset=utf-8',
+  '.md': 'text/plain; charset=utf-8',
+  '.json': 'application/json',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.zip': 'application/zip',
 };
+
+// The file a request's path names under ROOT (a folder's index.html), or
+// undefined: a path that is not well encoded, that climbs (`..`, however
+// encoded), or whose real path (links followed) leaves ROOT.
+function fileFor(root, requestUrl) {
+  let name;
+  try {
+    name = decodeURIComponent(new URL(requestUrl, 'http://localhost').pathname);
+  } catch {
+    return undefined;
+  }
+  if (name.includes('\0') || name.includes('\\')) return undefined;
+  const parts = name.split('/').filter((part) => part !== '');
+  if (parts.includes('..')) return undefined;
+  let file = path.join(root, ...parts);
+  try {
+    if (fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    file = fs.realpathSync(file);
+    if (!fs.statSync(file).isFile()) return undefined;
+  } catch {
+    return undefined;
+  }
+  const inside = path.relative(root, file);
+  return inside && !inside.startsWith('..') && !path.isAbsolute(inside) ? file : undefined;
+}
 
 // Resolves with the listening server; rejects with the listen error (a port
 // in use, say).
-export function serve(root, port, host = '127.0.0.1') {
-  const files = new Map(
-    fs.readdirSync(root, { withFileTypes: true })
-      .filter((entry) => entry.isFile() && types[path.extname(entry.name)])
-      .map((entry) => [`/${entry.name}`, path.join(root, entry.name)]),
-  );
-  files.set('/', path.join(root, 'index.html'));
+export function serve(folder, port, host = '127.0.0.1') {
+  const root = fs.realpathSync(folder);
   const server = http.createServer((request, response) => {
-    const file = files.get(new URL(request.url, 'http://localhost').pathname);
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, { allow: 'GET, HEAD', 'content-type': 'text/plain' })
         .end('only GET and HEAD\n');
       return;
     }
+    const file = fileFor(root, request.url);
     if (file === undefined) {
       response.writeHead(404, { 'content-type': 'text/plain' }).end('not found\n');
       return;
@@ -39,7 +67,7 @@ export function serve(root, port, host = '127.0.0.1') {
         response.writeHead(500, { 'content-type': 'text/plain' }).end('unreadable\n');
         return;
       }
-      response.writeHead(200, { 'content-type': types[path.extname(file)] || types['.html'],
+      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream',
         'content-length': body.length, 'cache-control': 'no-store' });
       response.end(request.method === 'HEAD' ? undefined : body);
     });

@@ -12,7 +12,10 @@ const require = createRequire(path.join(tools, 'package.json'));
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 // The canvas and every control in sight (buttons, links, the caption), as
-// CSS-pixel rectangles, with the canvas's drawing-buffer size.
+// CSS-pixel rectangles, with the canvas's drawing-buffer size. A control in
+// the scrolling panel is given as much of it as the panel shows (none: no
+// width), and the panel, its mark that it scrolls, and whether the page
+// itself could scroll come with them.
 export function layout(frame) {
   return frame.evaluate(() => {
     const box = (element) => {
@@ -20,13 +23,35 @@ export function layout(frame) {
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom,
         width: r.width, height: r.height };
     };
+    const clip = (b, by) => {
+      const left = Math.max(b.left, by.left);
+      const top = Math.max(b.top, by.top);
+      const right = Math.min(b.right, by.right);
+      const bottom = Math.min(b.bottom, by.bottom);
+      return { left, top, right: Math.max(left, right), bottom: Math.max(top, bottom),
+        width: Math.max(0, right - left), height: Math.max(0, bottom - top) };
+    };
     const canvas = document.getElementById('canvas');
+    const panel = document.getElementById('panel');
+    const panelBox = panel ? box(panel) : null;
     const shown = (element) => element.getClientRects().length > 0;
     const controls = [...document.querySelectorAll('button, a[href], #caption')].filter(shown)
-      .map((element) => ({ name: element.getAttribute('aria-label') || element.textContent.trim(),
-        caption: element.id === 'caption', ...box(element) }));
+      .map((element) => {
+        const inPanel = panel !== null && panel.contains(element);
+        const whole = box(element);
+        return { name: element.getAttribute('aria-label') || element.textContent.trim(),
+          caption: element.id === 'caption', inPanel, whole,
+          ...(inPanel ? clip(whole, panelBox) : whole) };
+      });
+    const hint = document.getElementById('scroll-hint');
+    const root = document.scrollingElement;
     return { canvas: box(canvas), size: [canvas.width, canvas.height],
-      ratio: window.devicePixelRatio, viewport: [window.innerWidth, window.innerHeight], controls };
+      ratio: window.devicePixelRatio, viewport: [window.innerWidth, window.innerHeight], controls,
+      side: document.getElementById('controls') ? box(document.getElementById('controls')) : null,
+      panel: panelBox && shown(panel)
+        ? { ...panelBox, more: panel.scrollHeight > panel.clientHeight + 1 } : null,
+      hint: hint && shown(hint) ? box(hint) : null,
+      pageScrolls: root.scrollHeight > window.innerHeight || root.scrollWidth > window.innerWidth };
   });
 }
 

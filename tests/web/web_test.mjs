@@ -17,6 +17,7 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -108,6 +109,32 @@ async function animationFrames(page, count) {
 
 const frameCount = (page) => page.evaluate(() => demoFrames.count);
 const canvasSize = (page) => page.$eval('#canvas', (c) => [c.width, c.height]);
+// The canvas's drawing buffer and its box on the page.
+const canvasBox = (page) => page.$eval('#canvas', (c) => {
+  const { width, height } = c.getBoundingClientRect();
+  return [c.width, c.height, width, height];
+});
+// After a change of the viewport: the page laid out for it and the canvas reshaped.
+const settled = (page, width) => page.waitForFunction((w) => {
+  const canvas = document.getElementById('canvas');
+  const box = canvas.getBoundingClientRect();
+  return window.innerWidth === w && canvas.width === Math.round(box.width * devicePixelRatio) &&
+    canvas.height === Math.round(box.height * devicePixelRatio);
+}, { timeout: 10000 }, width);
+
+// The mask's cells open in a picture of the stencil view: those whose centre is white.
+function openCells({ width, height, rgb }) {
+  let open = 0;
+  for (let row = 0; row < 10; ++row) {
+    for (let column = 0; column < 10; ++column) {
+      const x = Math.floor(((column + 0.5) * width) / 10);
+      const y = Math.floor(((row + 0.5) * height) / 10);
+      const i = 3 * (y * width + x);
+      if (rgb[i] > 200 && rgb[i + 1] > 200 && rgb[i + 2] > 200) open += 1;
+    }
+  }
+  return open;
+}
 
 // The page's start: its first frame, lit through the mask's last cell, as
 // the native one.
@@ -116,25 +143,95 @@ async function assertStarts(t, page, what) {
   assertSamePicture(t, first, nativeFrame(first.width, first.height, 1, 0, 0), what);
 }
 
-// A key is handled between two frames: a title that never comes is a fault, soon.
+// The explorer's state as the title gives it (the program's own words), and
+// what the page must show for it: each toggle's aria-pressed, the address's
+// words and the caption. Words of the title this table does not know are
+// left to their own tests.
+const titleWords = {
+  'stencil buffer': { view: 'stencil' }, 'depth buffer': { view: 'depth' },
+  'cube pass': { view: 'cubes' }, 'square pass': { view: 'square' },
+  'stencil test off': { flag: 'notest' }, 'mask shown': { flag: 'mask' },
+  'mask edited': { flag: 'edited' }, paused: { flag: 'paused' }, lights: { flag: 'lights' },
+  'lights as intended': { flag: 'intended' },
+};
+const captionSays = {
+  frame: 'Both passes: the cubes where the stencil is 0, the diamond where it is 1.',
+  cubes: 'Cube pass alone: drawn where the stencil is 0, outside the cells.',
+  square: 'Square pass alone: drawn where the stencil is 1, inside the cells.',
+  stencil: 'Stencil buffer: 1 white, 0 black.',
+  depth: 'Depth buffer: nearer lighter, black where nothing was drawn.',
+  notest: 'Stencil test off: both passes everywhere.',
+  mask: 'The mask\'s open cells outlined.',
+  edited: 'Cells flipped by hand (Restore mask writes the mask again).',
+  paused: 'Spin paused.',
+  lights: 'Lights marked.',
+  intended: 'Lights placed as intended.',
+};
+const flagOrder = ['notest', 'mask', 'edited', 'paused', 'lights', 'intended'];
+const pressedBy = { s: ['view', 'stencil'], d: ['view', 'depth'], 1: ['view', 'cubes'],
+  2: ['view', 'square'], 0: ['view', 'frame'], t: ['flag', 'notest'], m: ['flag', 'mask'],
+  ' ': ['flag', 'paused'], l: ['flag', 'lights'], p: ['flag', 'intended'] };
+
+async function assertPageFollows(page, what = '') {
+  const shown = await page.evaluate(() => ({
+    title: document.title, search: window.location.search,
+    on: document.getElementById('look-inside').getAttribute('aria-pressed') === 'true',
+    caption: document.getElementById('caption').textContent,
+    pressed: [...document.querySelectorAll('#keys button')].map((b) =>
+      [b.dataset.key, b.getAttribute('aria-pressed')]),
+  }));
+  if (!shown.on) return;
+  const inBrackets = shown.title.match(/ \[(.*)\]$/);
+  const state = { view: 'frame', flags: new Set() };
+  for (const word of inBrackets ? inBrackets[1].split(', ') : []) {
+    const meaning = titleWords[word];
+    if (meaning?.view) state.view = meaning.view;
+    if (meaning?.flag) state.flags.add(meaning.flag);
+  }
+  const at = `${what ? `${what}: ` : ''}${shown.title}`;
+  for (const [key, pressed] of shown.pressed) {
+    const by = pressedBy[key];
+    if (!by) continue;
+    const on = by[0] === 'view' ? state.view === by[1] : state.flags.has(by[1]);
+    assert.equal(pressed, String(on), `${at}: the aria-pressed of the button of ${JSON.stringify(key)}`);
+  }
+  const words = shown.search.slice(1).split('&');
+  assert.ok(words.includes('explore'), `${at}: the address ${shown.search} has no explore`);
+  const views = words.filter((w) => w.startsWith('view='));
+  assert.deepEqual(views, state.view === 'frame' ? [] : [`view=${state.view}`], `${at}: the address ${shown.search}`);
+  for (const flag of flagOrder.filter((f) => f !== 'edited')) {
+    assert.equal(words.includes(flag), state.flags.has(flag), `${at}: ${flag} in the address ${shown.search}`);
+  }
+  const caption = [captionSays[state.view], ...flagOrder.filter((f) => state.flags.has(f))
+    .map((f) => captionSays[f])].join(' ');
+  assert.equal(shown.caption, caption, `${at}: the caption`);
+}
+
+// A key is handled between two frames: a title that never comes is a fault,
+// soon. In the explorer, the page's buttons, address and caption follow it.
 async function assertTitle(page, wanted) {
   try {
     await page.waitForFunction((w) => document.title === w, { timeout: 5000 }, wanted);
   } catch {
     assert.equal(await page.evaluate(() => document.title), wanted, 'the title');
   }
+  await assertPageFollows(page);
 }
 
+// A button by its name, scrolled into its panel's view first, as a user does.
 const click = (page, label) => page.$$eval('#controls button', (list, name) => {
   const button = list.find((b) => (b.getAttribute('aria-label') || b.textContent) === name);
   if (!button) throw new Error(`no button ${name}`);
+  button.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   const r = button.getBoundingClientRect();
   return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
 }, label).then(({ x, y }) => page.mouse.click(x, y));
 
 // The layout at this size: the canvas reshaped to its place, no control on
 // it (the corner group alone may stand over the plain desktop page's corner,
-// which holds no cell), every control of a touch screen a finger's size.
+// which holds no cell), none cut off by the viewport's edge (those of the
+// panel cut by the panel alone, which then shows that it scrolls), the page
+// itself never scrolling, every control of a touch screen a finger's size.
 async function assertLayout(page, { corner, touchScreen, what }) {
   // A new layout reaches the program as a resize, at the next frame.
   await page.waitForFunction(() => {
@@ -146,7 +243,19 @@ async function assertLayout(page, { corner, touchScreen, what }) {
   const l = await layout(page);
   assert.deepEqual(l.size, [Math.round(l.canvas.width * l.ratio), Math.round(l.canvas.height * l.ratio)],
     `${what}: the canvas's buffer is not its size on the page`);
+  const [vw, vh] = l.viewport;
+  const inside = (b) => b.left >= 0 && b.top >= 0 && b.right <= vw + 0.5 && b.bottom <= vh + 0.5;
+  assert.ok(!l.pageScrolls, `${what}: the page itself scrolls`);
+  if (l.panel) {
+    assert.ok(inside(l.panel), `${what}: the panel is cut off by the viewport`);
+    if (l.panel.more) {
+      assert.ok(l.hint && l.hint.width > 0 && !meets(l.hint, l.canvas) && l.hint.left >= l.panel.left - 0.5 &&
+        l.hint.right <= l.panel.right + 0.5, `${what}: the panel holds more than it shows and does not say so`);
+    }
+  }
   for (const c of l.controls) {
+    if (c.width === 0 || c.height === 0) continue;  // scrolled out of its panel's view
+    assert.ok(inside(c.inPanel ? c : c.whole), `${what}: ${c.name} is cut off by the viewport's edge`);
     if (corner) {
       assert.ok(c.bottom <= l.canvas.top + l.canvas.height / 10,
         `${what}: ${c.name} reaches below the picture's top tenth`);
@@ -154,7 +263,7 @@ async function assertLayout(page, { corner, touchScreen, what }) {
       assert.ok(!meets(c, l.canvas), `${what}: ${c.name} at ${c.left},${c.top} ${c.width}x${c.height} meets the picture`);
     }
     if (touchScreen && !c.caption) {
-      assert.ok(c.width >= 44 && c.height >= 44, `${what}: ${c.name} is ${c.width} x ${c.height}`);
+      assert.ok(c.whole.width >= 44 && c.whole.height >= 44, `${what}: ${c.name} is ${c.whole.width} x ${c.whole.height}`);
     }
   }
   return l;
@@ -224,6 +333,33 @@ test('the server answers HEAD with the page\'s headers and no body', async () =>
   assert.equal(Number(response.headers.get('content-length')),
     fs.statSync(path.join(siteDir, 'index.html')).size);
   assert.equal((await response.arrayBuffer()).byteLength, 0);
+});
+
+// Every file of the site folder, text as UTF-8 plain text, and nothing
+// outside it however the path climbs.
+test('the server serves every file of the site folder and nothing outside it', async () => {
+  const { port } = server.address();
+  const get = (requestPath) => new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port, path: requestPath }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ status: response.statusCode,
+        type: response.headers['content-type'], body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+  for (const name of fs.readdirSync(siteDir)) {
+    const got = await get(`/${name}`);
+    assert.equal(got.status, 200, name);
+    assert.ok(got.body.equals(fs.readFileSync(path.join(siteDir, name))), name);
+    if (name.endsWith('.txt')) assert.equal(got.type, 'text/plain; charset=utf-8', name);
+  }
+  // The build folder around the site holds CMakeCache.txt.
+  assert.ok(fs.existsSync(path.join(buildDir, 'CMakeCache.txt')));
+  for (const outside of ['/../CMakeCache.txt', '/%2e%2e/CMakeCache.txt', '/..%2fCMakeCache.txt',
+    '/..%5cCMakeCache.txt', '/%2e%2e%2f%2e%2e%2fetc%2fpasswd', `/${encodeURIComponent(path.join(buildDir, 'CMakeCache.txt'))}`,
+    '/missing.txt']) {
+    assert.equal((await get(outside)).status, 404, outside);
+  }
 });
 
 // The page's size, which its page in docs/ gives to the byte (a course site
@@ -344,11 +480,16 @@ const cases = [
       assertSamePicture(t, picture, nativeFrame(1000, 500, frame, 0, 0), `${which} frame ${frame} at 1000 x 500`);
     },
   },
-  {
-    name: 'Escape stops the frames with status 0, says so over the last picture, nothing stretches, and every key is the browser\'s again',
+  // On a desktop and on a touch screen (its layout beside the picture).
+  ...[{ on: 'a desktop' }, { on: 'a touch screen', only: 'chromium', touchScreen: true }].map(({ on, only, touchScreen }) => ({
+    name: `Escape on ${on} stops the frames with status 0, says so over the last picture, nothing stretches or meets the picture, and every key is the browser's again`,
+    only,
+    viewport: touchScreen ? { width: 1000, height: 500, ...touch } : undefined,
     async run(t, { page, which }) {
-      await page.setViewport({ width: 1000, height: 500, deviceScaleFactor: 1 });
-      await page.waitForFunction(() => document.getElementById('canvas').width === 1000);
+      await page.setViewport({ width: 1000, height: 500, deviceScaleFactor: 1, ...(touchScreen ? touch : {}) });
+      await settled(page, 1000);
+      const [width, height] = await canvasSize(page);
+      assert.equal(width === 1000, !touchScreen, `the canvas is ${width} wide`);
       await escape(page);
       assert.equal(await page.evaluate(() => document.body.dataset.exitStatus), '0');
       const last = await frameCount(page);
@@ -366,16 +507,17 @@ const cases = [
       const stopped = await state();
       assert.equal(stopped.note, ended);
       assert.ok(stopped.noteBottom <= stopped.tenth + 0.5, 'the note covers more than the top tenth, where no cell is');
-      assertSamePicture(t, await readCanvas(page), nativeFrame(1000, 500, last, 0, 0),
+      assertSamePicture(t, await readCanvas(page), nativeFrame(width, height, last, 0, 0),
         `${which} the last frame, ${last}`);
-      await page.setViewport({ width: 600, height: 700, deviceScaleFactor: 1 });
+      await assertLayout(page, { corner: !touchScreen, touchScreen, what: `the ended page on ${on}` });
+      await page.setViewport({ width: 600, height: 700, deviceScaleFactor: 1, ...(touchScreen ? touch : {}) });
       await page.waitForFunction(() => window.innerWidth === 600);
       await animationFrames(page, 5);
       const resized = await state();
       assert.deepEqual(resized.size, stopped.size, 'the canvas changed size');
       assert.deepEqual(resized.shown, stopped.shown, 'the picture is shown at another size');
       assert.equal(resized.note, ended);
-      assertSamePicture(t, await readCanvas(page), nativeFrame(1000, 500, last, 0, 0),
+      assertSamePicture(t, await readCanvas(page), nativeFrame(width, height, last, 0, 0),
         `${which} the last frame after a resize`);
       assert.equal(await page.title(), title);
       assert.deepEqual(await cancelled(page, [...arrows, ['Escape', 27], ...browserKeys]),
@@ -383,7 +525,7 @@ const cases = [
       // "Look inside" has nothing left to look into.
       assert.equal(await page.$eval('#look-inside', (b) => b.disabled), true);
     },
-  },
+  })),
   {
     name: 'keyboard only: Tab reaches the picture and every control, focus shows, Enter and Space press a control, the keys act only on the demo',
     address: '',
@@ -408,31 +550,30 @@ const cases = [
       const { frame, picture } = await captureAhead(page);
       assertSamePicture(t, picture, nativeFrame(500, 500, frame, 5, 0), `${which} frame ${frame}, 5 right on the canvas only`);
       await page.keyboard.press(' ');
-      await page.waitForFunction(() => document.getElementById('look-inside').getAttribute('aria-expanded') === 'true',
+      await page.waitForFunction(() => document.getElementById('look-inside').getAttribute('aria-pressed') === 'true',
         { timeout: 5000 });
       assert.equal(await page.evaluate(() => window.location.search), '?explore');
-      // Shift+Tab to the last of the explorer's buttons, then the rest.
-      const seen = [];
-      for (let i = 0; i < explorerLabels.length; ++i) {
+      const shiftTab = async () => {
         await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');
         await page.keyboard.up('Shift');
+      };
+      // On to the explorer's buttons, then back to the first.
+      const seen = [];
+      for (let i = 0; i < explorerLabels.length; ++i) {
+        await page.keyboard.press('Tab');
         const f = await focused();
         assert.ok(f.outline, `${f.name} shows no focus`);
         seen.push(f.name);
       }
-      assert.deepEqual(seen, ['licences-link', ...[...explorerLabels].reverse().slice(0, -1)]);
-      await page.keyboard.down('Shift');
-      await page.keyboard.press('Tab');
-      await page.keyboard.up('Shift');
+      assert.deepEqual(seen, explorerLabels);
+      for (let i = 1; i < explorerLabels.length; ++i) await shiftTab();
       assert.equal((await focused()).name, 'Stencil buffer');
       await page.keyboard.press('Enter');
       await assertTitle(page, `${title} [stencil buffer]`);
       await page.keyboard.press(' ');
       await assertTitle(page, title);
-      await page.keyboard.down('Shift');
-      await page.keyboard.press('Tab');
-      await page.keyboard.up('Shift');
+      for (let i = 0; i < 3; ++i) await shiftTab();
       assert.equal((await focused()).name, 'canvas');
       // (Each taken key acts: the arrows come back, the views end at both.)
       assert.deepEqual(await cancelled(page, [...arrows, ...explorerKeys]),
@@ -471,7 +612,14 @@ const cases = [
       const pressed = (label) => nodes.find((n) => n.role === 'button' && n.name === label)?.pressed;
       assert.deepEqual(explorerLabels.map(pressed),
         [true, false, false, false, false, false, false, false, undefined, true, false, undefined]);
-      assert.equal(nodes.find((n) => n.name === 'Look inside')?.expanded, true);
+      assert.equal(nodes.find((n) => n.role === 'button' && n.name === 'Leave the explorer')?.pressed, true);
+      // The name in its own language, and the description once, as the picture's.
+      assert.deepEqual(await page.$eval('#canvas', (c) => {
+        const name = document.getElementById(c.getAttribute('aria-labelledby'));
+        return [name?.lang, name?.textContent];
+      }), ['pt-BR', title]);
+      assert.deepEqual(nodes.filter((n) => n !== picture && /Two lit cubes/.test(`${n.name} ${n.description || ''}`))
+        .map((n) => n.role), []);
       const status = () => page.$eval('#caption', (c) => [c.getAttribute('role'), c.textContent]);
       assert.deepEqual(await status(), ['status', 'The stencil buffer: 1 white, 0 black; the lights marked.']);
       await click(page, 'Pause');
@@ -562,7 +710,7 @@ const cases = [
     },
   },
   {
-    name: 'without ?explore the explorer\'s keys change nothing; "Look inside" starts it, beside the picture, and the address follows',
+    name: 'without ?explore the explorer\'s keys change nothing; "Look inside" starts it, beside the picture, and the address follows; pressed again it leaves it: the ordinary frame, keys and mask',
     async run(t, { page, which }) {
       const shown = await page.$$eval('#keys button', (buttons) =>
         buttons.filter((b) => b.offsetParent !== null).length);
@@ -587,10 +735,31 @@ const cases = [
       const [width, height] = await canvasSize(page);
       ({ frame, picture } = await captureAhead(page, 4));
       assertSameFlatPicture(picture, nativeFrame(width, height, frame, 0, 0, 's'), `${which}-look-inside-stencil`);
-      // "Look inside" again hides the explorer's controls: the whole window is the picture's.
-      await click(page, 'Look inside');
+      const toggle = () => page.$eval('#look-inside', (b) => [b.textContent, b.getAttribute('aria-pressed')]);
+      assert.deepEqual(await toggle(), ['Leave the explorer', 'true']);
+      // A flipped cell and a switch, which leaving drops.
+      await page.mouse.click(Math.floor(width * 0.55), Math.floor(height * 0.45));
+      await click(page, 'Lights');
+      await assertTitle(page, `${title} [stencil buffer, mask edited, lights]`);
+      // Pressed again, it leaves the explorer: the whole window is the
+      // picture's, the ordinary frame with the program's mask, the address
+      // without the explorer, and its keys and clicks are ignored again.
+      await click(page, 'Leave the explorer');
+      await assertTitle(page, title);
       await page.waitForFunction(() => document.getElementById('canvas').height === 500);
-      await assertLayout(page, { corner: true, what: 'the explorer hidden' });
+      await assertLayout(page, { corner: true, what: 'the explorer left' });
+      assert.deepEqual(await toggle(), ['Look inside', 'false']);
+      assert.equal(await page.evaluate(() => window.location.search), '');
+      await page.focus('#canvas');
+      assert.deepEqual(await cancelled(page, explorerKeys), expect(explorerKeys, false));
+      await page.mouse.click(275, 225);
+      ({ frame, picture } = await captureAhead(page, 4));
+      assert.equal(await page.title(), title);
+      assertSamePicture(t, picture, nativeFrame(500, 500, frame, 0, 0), `${which} frame ${frame}, the explorer left`);
+      // And in again, as from the start.
+      await click(page, 'Look inside');
+      await assertTitle(page, title);
+      assert.equal(await page.evaluate(() => window.location.search), '?explore');
     },
   },
   {
@@ -625,6 +794,17 @@ const cases = [
       assert.equal(await search(), '?explore&paused');
       assert.equal(warnings.length, 1, warnings.join('; '));
       assert.match(warnings[0], /Unknown view "inside"/);
+      // A switch is on bare or at 1, off at 0; any other value is warned of once.
+      warnings.length = 0;
+      await page.goto(`${url}?explore=1&lights=0&paused=no&mask=1&notest`);
+      await assertTitle(page, `${title} [stencil test off, mask shown]`);
+      assert.equal(await search(), '?explore&notest&mask');
+      assert.equal(warnings.length, 1, warnings.join('; '));
+      assert.match(warnings[0], /"no" of "paused"/);
+      await page.goto(`${url}?explore=0&lights`);
+      await animationFrames(page, 5);
+      assert.equal(await page.title(), title);
+      assert.equal(await page.$eval('#look-inside', (b) => b.getAttribute('aria-pressed')), 'false');
     },
   },
   {
@@ -644,7 +824,8 @@ const cases = [
     viewport: laptop,
     async run(t, { page }) {
       const l = await assertLayout(page, { what: 'the explorer at 1280 x 800' });
-      assert.ok(l.canvas.width >= 900 && l.canvas.height === 800, `the picture is ${l.canvas.width} x ${l.canvas.height}`);
+      assert.ok(l.canvas.width >= 800 && l.canvas.width <= 1000 && l.canvas.height === 800,
+        `the picture is ${l.canvas.width} x ${l.canvas.height}`);
       assert.equal((await page.$eval('#caption', (c) => c.textContent)).split(':')[0], 'Both passes');
       await assertNoViolations(page, 'the explorer at 1280 x 800');
       await escape(page);
@@ -778,6 +959,163 @@ const cases = [
     },
   },
   {
+    name: 'the learner\'s flipped cell outlives every explorer control and key but those that write the mask, at each size: no view, caption, label or state changes the canvas\'s size',
+    address: '?explore',
+    async run(t, { page, which }) {
+      const controls = await page.$$eval('#keys button', (list) => list.map((b) => [b.textContent, b.dataset.key]));
+      // `r` and the clear-every-frame switch write or clear the mask on purpose.
+      const pressed = controls.filter(([, key]) => key !== 'r' && key !== 'e');
+      for (const size of [{ width: 500, height: 500 }, phone, laptop]) {
+        const what = `${which} at ${size.width} x ${size.height}`;
+        await page.setViewport({ ...size, deviceScaleFactor: 1 });
+        await settled(page, size.width);
+        await page.focus('#canvas');
+        if ((await page.title()) !== title) await page.keyboard.press('s');
+        await assertTitle(page, title);
+        const before = await canvasBox(page);
+        const [width, height] = before;
+        // The centre of cell (5, 5), closed in the program's mask.
+        await page.mouse.click(Math.floor(width * 0.55), Math.floor(height * 0.45));
+        await assertTitle(page, `${title} [mask edited]`);
+        // Every button, the switches adding up (the longest captions), then every key.
+        // Any resize of the canvas, with the key pressed last before it.
+        await page.evaluate(() => {
+          const canvas = document.getElementById('canvas');
+          let last = 'the flip';
+          window.addEventListener('keydown', (event) => { last = JSON.stringify(event.key); }, true);
+          window.canvasResizes = [];
+          let first = true;
+          window.canvasWatch = new ResizeObserver(() => {
+            if (!first) window.canvasResizes.push(last);
+            first = false;
+          });
+          window.canvasWatch.observe(canvas);
+        });
+        for (const [label] of pressed) await click(page, label);
+        await page.focus('#canvas');
+        for (const [, key] of pressed) await page.keyboard.press(key);
+        // Each pressed twice: back to the ordinary frame, the flip kept.
+        await assertTitle(page, `${title} [mask edited]`);
+        await page.keyboard.press('s');
+        await assertTitle(page, `${title} [stencil buffer, mask edited]`);
+        const { picture } = await captureAhead(page, 4);
+        assert.deepEqual(await page.evaluate(() => {
+          window.canvasWatch.disconnect();
+          return window.canvasResizes;
+        }), [],
+          `${what}: the canvas resized after these keys`);
+        assert.deepEqual(await canvasBox(page), before, `${what}: the canvas resized`);
+        assert.equal(openCells(picture), 26, `${what}: the open cells in the stencil view`);
+      }
+    },
+  },
+  {
+    name: 'with the focus on each focusable element of the page in turn, the program takes its keys on the picture alone, in the plain page and the explorer',
+    async run(t, { page }) {
+      const programKeys = [...arrows, ...explorerKeys.filter(([key]) => key !== 'r')];
+      const tabbable = async () => {
+        await page.evaluate(() => document.activeElement?.blur());
+        const seen = [];
+        for (let i = 0; i < 40; ++i) {
+          await page.keyboard.press('Tab');
+          const id = await page.evaluate(() => {
+            const e = document.activeElement;
+            if (!e || e === document.body) return null;
+            if (!e.dataset.tabbed) e.dataset.tabbed = String(Math.random());
+            return e.dataset.tabbed;
+          });
+          if (id === null || seen.includes(id)) break;
+          seen.push(id);
+        }
+        return seen;
+      };
+      const each = async (what, taken) => {
+        const list = await tabbable();
+        assert.ok(list.length >= 3, `${what}: ${list.length} focusable elements`);
+        for (const id of list) {
+          const name = await page.$eval(`[data-tabbed="${id}"]`, (e) => {
+            e.focus();
+            return e.id || e.getAttribute('aria-label') || e.textContent;
+          });
+          const onPicture = name === 'canvas';
+          const keys = onPicture ? programKeys.filter(([key]) => taken || key.startsWith('Arrow'))
+            : [...programKeys, ['Escape', 27]];
+          assert.deepEqual(await cancelled(page, keys), expect(keys, onPicture), `${what}, the focus on ${name}`);
+        }
+        assert.equal(await page.evaluate(() => document.body.dataset.exitStatus), undefined, `${what}: the demo ended`);
+      };
+      await each('the plain page', false);
+      await click(page, 'Look inside');
+      await assertTitle(page, title);
+      await each('the explorer', true);
+    },
+  },
+  {
+    name: 'the page never scrolls and lays out every control in view, a panel that scrolls saying so, at each size, in the plain page and the explorer',
+    async run(t, { page }) {
+      for (const explorer of [false, true]) {
+        if (explorer) await click(page, 'Look inside');
+        for (const size of [{ width: 500, height: 500 }, phone, laptop, { width: 844, height: 390 }]) {
+          await page.setViewport({ ...size, deviceScaleFactor: 1 });
+          await settled(page, size.width);
+          const what = `${explorer ? 'the explorer' : 'the plain page'} at ${size.width} x ${size.height}`;
+          const l = await assertLayout(page, { corner: !explorer, what });
+          // Even scrolled on purpose (as focus and find-in-page do).
+          assert.deepEqual(await page.evaluate(() => {
+            window.scrollTo(0, 100);
+            document.scrollingElement.scrollTop = 100;
+            return [window.scrollX, window.scrollY];
+          }), [0, 0], `${what}: the page scrolls`);
+          if (explorer && size.width === 500) {
+            const { width, height } = l.canvas;
+            assert.ok(Math.min(width, height) >= 400, `${what}: the picture is ${width} x ${height}`);
+            assert.ok(l.panel?.more, `${what}: the panel holds all (the test of its mark is idle)`);
+            // The caption's first line stays in sight in the strip, whatever the panel shows.
+            const line = await page.$eval('#caption-line', (p) => [p.getClientRects().length > 0, p.textContent,
+              p.getBoundingClientRect().bottom <= document.getElementById('panel').getBoundingClientRect().top]);
+            assert.deepEqual(line, [true, await page.$eval('#caption', (c) => c.textContent), true],
+              `${what}: the caption's first line in the strip`);
+          }
+        }
+      }
+      // The code panel, once a script fills it: beside the controls in a tall
+      // side, else in their place with a switch in the strip; the canvas as it was.
+      const before = await canvasBox(page);
+      await page.evaluate(() => {
+        const code = document.getElementById('code-panel');
+        code.textContent = 'renderFrame(lighting, cubePass, squarePass);';
+        code.hidden = false;
+      });
+      const seen = () => page.evaluate(() => ['code-panel', 'panel', 'panel-switch'].map((id) =>
+        document.getElementById(id).getClientRects().length > 0));
+      await page.waitForFunction(() => !document.getElementById('panel-switch').hidden, { timeout: 5000 });
+      assert.deepEqual(await seen(), [false, true, true], 'the code panel at 844 x 390');
+      await click(page, 'Code');
+      assert.deepEqual(await seen(), [true, false, true], 'the code panel switched to, at 844 x 390');
+      assert.deepEqual(await canvasBox(page), before, 'the code panel resized the canvas');
+      await page.setViewport({ ...laptop, deviceScaleFactor: 1 });
+      await settled(page, laptop.width);
+      assert.deepEqual(await seen(), [true, true, false], 'the code panel at 1280 x 800');
+      const l = await assertLayout(page, { what: 'the explorer with its code at 1280 x 800' });
+      const code = await page.$eval('#code-panel', (c) => c.getBoundingClientRect().toJSON());
+      assert.ok(!meets(code, l.canvas) && code.bottom <= 800 && code.height >= 200, 'the code panel at 1280 x 800');
+
+      // The Licences dialog wraps its text at every width.
+      for (const size of [phone, laptop]) {
+        await page.setViewport({ ...size, deviceScaleFactor: 1 });
+        const sideways = await page.evaluate(() => {
+          const dialog = document.getElementById('licences');
+          dialog.showModal();
+          const text = dialog.querySelector('pre');
+          const widths = [dialog.scrollWidth - dialog.clientWidth, text.scrollWidth - text.clientWidth];
+          dialog.close();
+          return widths;
+        });
+        assert.deepEqual(sideways, [0, 0], `the Licences dialog scrolls sideways at ${size.width} x ${size.height}`);
+      }
+    },
+  },
+  {
     name: 'on a phone, a tap on the picture flips the cell under it',
     only: 'chromium',
     address: '?explore',
@@ -793,6 +1131,15 @@ const cases = [
       await assertTitle(page, `${title} [stencil buffer, mask edited]`);
       const { frame, picture } = await captureAhead(page, 4);
       assertSameFlatPicture(picture, nativeFrame(width, height, frame, 0, 0, 's', `${x},${y}`), `${which}-tapped-stencil`);
+      // Leaving the explorer resizes nothing on a touch screen, and still
+      // gives back the ordinary frame with the program's mask.
+      const box = (await layout(page)).controls.find((c) => c.name === 'Leave the explorer');
+      await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+      await assertTitle(page, title);
+      const left = await captureAhead(page, 4);
+      assert.deepEqual(await canvasSize(page), [width, height]);
+      assertSamePicture(t, left.picture, nativeFrame(width, height, left.frame, 0, 0),
+        `${which} frame ${left.frame}, the explorer left`);
     },
   },
   {
@@ -876,7 +1223,10 @@ const cases = [
       const frame = await (await page.waitForSelector('iframe')).contentFrame();
       await frame.waitForFunction(() => window.Module?.calledRun === true && document.getElementById('caption').textContent !== '',
         { timeout: 30000 });
-      await assertLayout(frame, { what: 'the explorer in a 500 x 500 frame' });
+      const inFrame = await assertLayout(frame, { what: 'the explorer in a 500 x 500 frame' });
+      // Square enough for the cells to stay square-ish, and large.
+      const { width: w, height: h } = inFrame.canvas;
+      assert.ok(Math.min(w, h) >= 400 && Math.max(w, h) / Math.min(w, h) <= 1.25, `the picture is ${w} x ${h}`);
       assert.deepEqual(await axeViolations(frame), [], 'in the frame');
       assert.deepEqual(await axeViolations(page), [], 'the course page');
       const where = () => page.evaluate(() => {
@@ -891,12 +1241,12 @@ const cases = [
         await page.keyboard.press('Tab');
         path.push(await where());
       }
-      assert.deepEqual(path, ['frame: canvas', ...explorerLabels.map((l) => `frame: ${l}`),
-        'frame: licences-link', 'frame: look-inside', 'after']);
+      assert.deepEqual(path, ['frame: canvas', 'frame: licences-link', 'frame: look-inside',
+        ...explorerLabels.map((l) => `frame: ${l}`), 'after']);
       await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
       await page.keyboard.up('Shift');
-      assert.equal(await where(), 'frame: look-inside');
+      assert.equal(await where(), `frame: ${explorerLabels.at(-1)}`);
       assert.deepEqual([...problems], []);
       await page.close();
     },
