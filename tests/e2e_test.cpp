@@ -321,8 +321,8 @@ TEST(EndToEndCommandLine, AnUnknownArgumentIsRefusedBeforeAnyWindow)
         {"-frobnicate", "-frobnicate"},
         {"words", "words"},
         {"", ""},
-        {"--\x1b]0;owned\x07\x1b[2J\n\t\r\\", "--\\x1b]0;owned\\x07\\x1b[2J\\n\\t\\r\\\\"},
-        {"-caf\xc3\xa9", "-caf\\xc3\\xa9"},
+        {"--\x1b]0;owned\x07\x1b[2J\n\t\r\\", R"(--\x1b]0;owned\x07\x1b[2J\n\t\r\\)"},
+        {"-caf\xc3\xa9", R"(-caf\xc3\xa9)"},
         {longWord, std::string(64, 'x') + "..."},
     };
     for (const RefusedWord& c : refused) {

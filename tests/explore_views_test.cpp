@@ -277,7 +277,7 @@ TEST_P(DepthView, GreysSpanTheRangeOfTheCubesCorners)
         tap('d');
         const Picture picture = exploreFrame();
         const DepthRange range = cornersDepthRange({500, 500, GetParam(), {}, {}});
-        int cubePixels = 0;
+        int drawnPixels = 0;
         int wrong = 0;
         std::string first;
         for (int y = 0; y < 500; ++y) {
@@ -286,7 +286,7 @@ TEST_P(DepthView, GreysSpanTheRangeOfTheCubesCorners)
                 if (z >= 1.0) {
                     continue;
                 }
-                ++cubePixels;
+                ++drawnPixels;
                 const double share = (z - range.nearest) / (range.farthest - range.nearest);
                 const double expected = 255.0 * (1.0 - 0.75 * std::clamp(share, 0.0, 1.0));
                 const int grey = colourAt(picture, x, y).r;
@@ -298,7 +298,7 @@ TEST_P(DepthView, GreysSpanTheRangeOfTheCubesCorners)
                 }
             }
         }
-        EXPECT_GT(cubePixels, 10000);
+        EXPECT_GT(drawnPixels, 10000);
         EXPECT_EQ(wrong, 0) << "first at " << first;
         tap('d');
     }
