@@ -714,7 +714,7 @@ TEST(Docs, CMakeAndCTestOptionsAreTheToolsOwn)
 // The running text of a page: its paragraphs and list items joined into one
 // line each, without fenced blocks, tables, headings and HTML, each with the
 // line it starts on.
-std::vector<std::pair<int, std::string>> paragraphs(const Doc& doc)
+std::vector<std::pair<int, std::string>> docParagraphs(const Doc& doc)
 {
     static const std::regex itemStart(R"(^\s*(- |[0-9]+\. ))");
     std::vector<std::pair<int, std::string>> result;
@@ -786,7 +786,7 @@ TEST(Docs, KeysNamedInSentencesDoWhatTheySay)
     static const std::regex clauseEnd("[.;:,()]");
     int clauses = 0;
     for (const auto& doc : docs()) {
-        for (const auto& [line, text] : paragraphs(doc)) {
+        for (const auto& [line, text] : docParagraphs(doc)) {
             std::vector<std::smatch> keys;
             for (std::sregex_iterator it(text.begin(), text.end(), mention), end; it != end; ++it) {
                 const std::string name = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
