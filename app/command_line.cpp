@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/console.h"
 #include "texts.h"
@@ -20,15 +21,16 @@ const char* const options =
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
-    "Every other argument goes to the window toolkit (freeglut), which takes\n"
-    "its own options out and ignores the rest, for instance:\n"
+    "The window toolkit (freeglut) takes its own options:\n"
     "  -display NAME        the X display to open (DISPLAY otherwise)\n"
+    "  -geometry WxH+X+Y    taken and ignored: the window is always 500 x 500\n"
+    "                       at the screen's top-left corner\n"
     "  -iconic              start with the window minimised\n"
+    "  -direct              insist on a direct rendering context\n"
+    "  -indirect            insist on an indirect one, through the X server\n"
     "  -sync                make X calls synchronously, for debugging\n"
     "  -gldebug             report OpenGL errors after each frame\n"
-    "The window is always 500 x 500 at the screen's top-left corner: the\n"
-    "toolkit takes a -geometry option out, and the program's size and place\n"
-    "stand.\n";
+    "Any other argument is refused, with status 2.\n";
 
 // A key's line: its name in a column of 21, then what it does, wrapped
 // within 76 columns under itself.
@@ -73,6 +75,58 @@ void printHelp()
     }
 }
 
+// What glutInit takes out of argv (freeglut's fg_init.c), each with the
+// number of words that follow it as its value. A value missing at the end is
+// left for glutInit, which says so itself.
+struct ToolkitOption {
+    const char* name;
+    int values;
+};
+const ToolkitOption toolkitOptions[] = {
+    {"-display", 1}, {"-geometry", 1}, {"-direct", 0}, {"-indirect", 0},
+    {"-iconic", 0},  {"-gldebug", 0},  {"-sync", 0},
+};
+
+int toolkitValues(const char* word)
+{
+    for (const ToolkitOption& option : toolkitOptions) {
+        if (std::strcmp(word, option.name) == 0) {
+            return option.values;
+        }
+    }
+    return -1;
+}
+
+// The word as a terminal can show it: a byte that does not print, and the
+// backslash, as a C escape, and a long word cut short with "..." after it.
+std::string shown(const char* word)
+{
+    constexpr std::size_t longest = 64;
+    std::string text;
+    for (const char* at = word; *at != '\0'; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        std::string piece(1, *at);
+        if (byte == '\\') {
+            piece = "\\\\";
+        } else if (byte == '\n') {
+            piece = "\\n";
+        } else if (byte == '\t') {
+            piece = "\\t";
+        } else if (byte == '\r') {
+            piece = "\\r";
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            piece = escape;
+        }
+        if (text.size() + piece.size() > longest) {
+            return text + "...";
+        }
+        text += piece;
+    }
+    return text;
+}
+
 }  // namespace
 
 int answerCommandLine(int argc, char** argv)
@@ -89,14 +143,20 @@ int answerCommandLine(int argc, char** argv)
             std::puts("stencil-demo " STENCIL_VERSION);
             return 0;
         }
-        // Single-dash words are the toolkit's; a double-dash one is ours, and
-        // a mistyped one would otherwise start the plain program unnoticed.
-        if (std::strncmp(word, "--", 2) == 0 && std::strcmp(word, "--explore") != 0) {
-            useParentConsole();
-            std::fprintf(stderr, "stencil-demo: unknown option '%s'\nTry 'stencil-demo --help'.\n",
-                         word);
-            return 2;
+        if (std::strcmp(word, "--explore") == 0) {
+            continue;
         }
+        const int values = toolkitValues(word);
+        if (values >= 0) {
+            i += values;
+            continue;
+        }
+        // The toolkit ignores a word it does not take, so a mistyped option
+        // (-h, --exlpore) would otherwise start the plain program unnoticed.
+        useParentConsole();
+        std::fprintf(stderr, "stencil-demo: unknown option '%s'\nTry 'stencil-demo --help'.\n",
+                     shown(word).c_str());
+        return 2;
     }
     return -1;
 }

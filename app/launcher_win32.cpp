@@ -1,14 +1,14 @@
 // stencil-demo-explore.exe: a double-click starts the explorer. A shortcut
 // cannot point into a folder that may be moved and a .cmd file flashes a
 // console window, so this windowed program, which opens none, starts
-// stencil-demo.exe --explore from its own folder and ends.
+// stencil-demo.exe --explore from its own folder, with its own arguments
+// after that, and ends.
 
 #include <windows.h>
 
 #include <string>
 
-int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
-                    int /*show*/)
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR arguments, int /*show*/)
 {
     std::wstring path(MAX_PATH, L'\0');
     DWORD length = 0;
@@ -20,7 +20,13 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
     path.erase(path.find_last_of(L'\\') + 1);
     path += L"stencil-demo.exe";
 
+    // The arguments as they were typed, past the launcher's own name, so
+    // that their quoting reaches the program unchanged.
     std::wstring commandLine = L"\"" + path + L"\" --explore";
+    if (arguments != nullptr && *arguments != L'\0') {
+        commandLine += L" ";
+        commandLine += arguments;
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

@@ -101,13 +101,15 @@ start_xvfb() {
 }
 
 # Prints the id of the first window whose name matches, waiting up to ten
-# seconds for it to appear; prints nothing if it never does.
+# seconds for it to appear; prints nothing if it never does, or if the
+# process PID (when given) ends first.
 wait_for_window() {
-  local title=$1
+  local title=$1 pid=${2:-}
   local window=""
   for _ in $(seq 100); do
     window=$(xdotool search --name "$title" 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
+    [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   echo "$window"

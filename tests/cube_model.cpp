@@ -217,19 +217,48 @@ double insideOf(const Point* polygon, std::size_t corners, Point p)
     return inside;
 }
 
-}  // namespace
-
-std::array<Cube, 2> modelCubes(const CubeSetting& setting)
+// The camera: its perspective, with the look from (0, 0, 5) at the origin
+// (+y up), which moves the world 5 away.
+Matrix cameraProjection(const CubeSetting& setting)
 {
     // Aspect as the program stores it, in single precision.
     const auto aspect =
         static_cast<double>(static_cast<float>(setting.width * 1.0 / std::max(setting.height, 1)));
-    // Looking from (0, 0, 5) at the origin with +y up moves the world 5 away.
-    const Matrix projection =
-        multiply(perspective(80.0, aspect, 0.01, 200.0), translation(0.0, 0.0, -5.0));
-    return {
-        modelCube(multiply(translation(1, 0, 0), turnAboutY(setting.angle)), projection, setting),
-        modelCube(multiply(translation(-1, 0, -5), turnAboutY(45.0)), projection, setting)};
+    return multiply(perspective(80.0, aspect, 0.01, 200.0), translation(0.0, 0.0, -5.0));
+}
+
+// Where the spinning cube, then the standing one, stand in eye space.
+std::array<Matrix, 2> cubePlaces(const CubeSetting& setting)
+{
+    return {multiply(translation(1, 0, 0), turnAboutY(setting.angle)),
+            multiply(translation(-1, 0, -5), turnAboutY(45.0))};
+}
+
+}  // namespace
+
+std::array<Cube, 2> modelCubes(const CubeSetting& setting)
+{
+    const Matrix projection = cameraProjection(setting);
+    const std::array<Matrix, 2> places = cubePlaces(setting);
+    return {modelCube(places[0], projection, setting), modelCube(places[1], projection, setting)};
+}
+
+DepthRange cornersDepthRange(const CubeSetting& setting)
+{
+    const Matrix projection = cameraProjection(setting);
+    DepthRange range{1.0, 0.0};
+    for (const Matrix& place : cubePlaces(setting)) {
+        for (int i = 0; i < 8; ++i) {
+            const std::array<double, 4> corner = {(i & 1) != 0 ? 1.0 : -1.0,
+                                                  (i & 2) != 0 ? 1.0 : -1.0,
+                                                  (i & 4) != 0 ? 1.0 : -1.0, 1.0};
+            const std::array<double, 4> clip = transform(projection, transform(place, corner));
+            const double depth = (clip[2] / clip[3] + 1.0) * 0.5;
+            range.nearest = std::min(range.nearest, depth);
+            range.farthest = std::max(range.farthest, depth);
+        }
+    }
+    return range;
 }
 
 double insideBy(const std::vector<Point>& polygon, Point p)

@@ -58,3 +58,11 @@ double insideBy(const std::array<Point, 4>& quad, Point p);
 // drawn as two triangles split along the diagonal from corner `diagonal`
 // (0 or 1) to the opposite one. GL leaves the split to the implementation.
 Colour shadeAt(const Face& face, int diagonal, Point p);
+
+// The window depths (0 near, 1 far, GL's default depth range) of the
+// nearest and the farthest of the two cubes' 16 corners.
+struct DepthRange {
+    double nearest;
+    double farthest;
+};
+DepthRange cornersDepthRange(const CubeSetting& setting);

@@ -1,19 +1,29 @@
 // The README and the pages in docs/ tell a reader what to type: the scripts,
-// their arguments, the program's options and its keys. These tests hold what
-// they say to the tree: the scripts that exist and the usage comment at the
-// top of each, and the program's own --help (its options and its keys).
+// their arguments, the CMake presets, the program's options and its keys.
+// These tests hold what they say to the tree: the scripts that exist and the
+// usage comment at the top of each, CMakePresets.json, the program's own
+// --help (its options and its keys), the key table (app/texts.cmake) and the
+// arrow keys' own handler.
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/keyboard.h"
+#include "scene/scene.h"
+#include "texts.h"
 
 namespace fs = std::filesystem;
 
@@ -528,6 +538,346 @@ TEST(Docs, PathsAndLinksPointIntoTheTree)
             }
         }
     }
+}
+
+// What a shell command prints on standard output and standard error.
+std::string commandOutput(const std::string& command)
+{
+    std::string text;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return text;
+    }
+    char buffer[4096];
+    for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        text.append(buffer, n);
+    }
+    pclose(pipe);
+    return text;
+}
+
+// The preset names of CMakePresets.json by kind ("configurePresets",
+// "buildPresets", "testPresets", "workflowPresets"): the "name" of each object
+// in each top-level array. A small scanner, enough for the file's plain JSON.
+std::map<std::string, std::set<std::string>> presetNames()
+{
+    std::ifstream in(sourceDir / "CMakePresets.json");
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<std::string, std::set<std::string>> names;
+    std::string kind;
+    std::string lastString;
+    bool afterNameKey = false;
+    int depth = 0;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '"') {
+            std::string text;
+            for (++i; i < json.size() && json[i] != '"'; ++i) {
+                if (json[i] == '\\') {
+                    ++i;
+                }
+                text += json[i];
+            }
+            if (afterNameKey && depth == 3) {
+                names[kind].insert(text);
+            }
+            afterNameKey = false;
+            lastString = text;
+        } else if (c == ':') {
+            if (depth == 1) {
+                kind = lastString;
+            }
+            afterNameKey = lastString == "name";
+        } else if (c == '{' || c == '[') {
+            ++depth;
+            afterNameKey = false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return names;
+}
+
+// A cmake or ctest command in the docs: which presets it names and with
+// which kind, and its options, up to the next shell operator.
+struct ToolCommand {
+    const Code* code;
+    std::string tool;  // "cmake" or "ctest"
+    std::string mode;  // cmake's "--build", "--workflow" or "--install", or ""
+    std::vector<std::string> presets;
+    std::vector<std::string> options;
+};
+
+std::vector<ToolCommand> toolCommandsIn(const std::vector<Code>& code)
+{
+    std::vector<ToolCommand> commands;
+    for (const auto& piece : code) {
+        const auto words = tokens(piece.text);
+        ToolCommand* open = nullptr;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::string& word = words[i];
+            if (endsCommand(word, 0)) {
+                open = nullptr;
+            } else if (open == nullptr && (word == "cmake" || word == "ctest")) {
+                commands.push_back({&piece, word, "", {}, {}});
+                open = &commands.back();
+            } else if (open != nullptr && word.rfind('-', 0) == 0) {
+                if (word == "--preset" && i + 1 < words.size()) {
+                    open->presets.push_back(words[++i]);
+                } else if (word.rfind("--preset=", 0) == 0) {
+                    open->presets.push_back(word.substr(9));
+                } else if (open->tool == "cmake" && open->options.empty() && open->mode.empty() &&
+                           (word == "--build" || word == "--workflow" || word == "--install")) {
+                    open->mode = word;
+                } else {
+                    open->options.push_back(word);
+                }
+            }
+        }
+    }
+    return commands;
+}
+
+const std::vector<ToolCommand>& allToolCommands()
+{
+    static const std::vector<std::vector<Code>> code = [] {
+        std::vector<std::vector<Code>> all(docs().size());
+        std::transform(docs().begin(), docs().end(), all.begin(), codeIn);
+        return all;
+    }();
+    static const std::vector<ToolCommand> commands = [] {
+        std::vector<ToolCommand> all;
+        for (const auto& piece : code) {
+            const auto found = toolCommandsIn(piece);
+            all.insert(all.end(), found.begin(), found.end());
+        }
+        return all;
+    }();
+    return commands;
+}
+
+// `cmake --preset NAME`, `cmake --build --preset NAME`, `ctest --preset
+// NAME`: a preset of that kind in CMakePresets.json.
+TEST(Docs, PresetsTheyNameAreInThePresetsFile)
+{
+    const auto presets = presetNames();
+    ASSERT_GT(presets.count("testPresets"), 0U) << "no test presets read from CMakePresets.json";
+    int named = 0;
+    for (const auto& command : allToolCommands()) {
+        const std::string kind = command.tool == "ctest"        ? "testPresets"
+                                 : command.mode == "--build"    ? "buildPresets"
+                                 : command.mode == "--workflow" ? "workflowPresets"
+                                 : command.mode.empty()         ? "configurePresets"
+                                                                : "";
+        for (const auto& preset : command.presets) {
+            if (isPlaceholder(preset)) {
+                continue;
+            }
+            ++named;
+            const auto found = presets.find(kind);
+            EXPECT_TRUE(found != presets.end() && found->second.count(preset) == 1)
+                << where(*command.code->doc, command.code->line) << command.tool << " "
+                << command.mode << (command.mode.empty() ? "" : " ") << "--preset " << preset
+                << ": no such preset among the " << kind << " of CMakePresets.json";
+        }
+    }
+    EXPECT_GT(named, 0) << "no preset named in the docs";
+}
+
+// Every option of a cmake or ctest command line is one that the tool's own
+// help names (`-j8` as `-j`, `-DNAME=VALUE` as `-D`, `--option=VALUE` as
+// `--option`).
+TEST(Docs, CMakeAndCTestOptionsAreTheToolsOwn)
+{
+    const std::map<std::string, std::string> help = {
+        {"cmake", commandOutput("cmake --help")},
+        {"cmake --build", commandOutput("cmake --build")},
+        {"cmake --install", commandOutput("cmake --install")},
+        {"cmake --workflow", commandOutput("cmake --workflow --help")},
+        {"ctest", commandOutput("ctest --help")},
+    };
+    for (const auto& [tool, text] : help) {
+        ASSERT_NE(text.find("--"), std::string::npos) << tool << " printed no help";
+    }
+    for (const auto& command : allToolCommands()) {
+        const std::string tool = command.tool + (command.mode.empty() ? "" : " " + command.mode);
+        for (std::string option : command.options) {
+            option = option.rfind("--", 0) == 0 ? option.substr(0, option.find('='))
+                                                : option.substr(0, 2);
+            EXPECT_TRUE(mentionsWord(help.at(tool), option))
+                << where(*command.code->doc, command.code->line) << tool << " " << option
+                << ": not an option its help names";
+        }
+    }
+}
+
+// The running text of a page: its paragraphs and list items joined into one
+// line each, without fenced blocks, tables, headings and HTML, each with the
+// line it starts on.
+std::vector<std::pair<int, std::string>> docParagraphs(const Doc& doc)
+{
+    static const std::regex itemStart(R"(^\s*(- |[0-9]+\. ))");
+    std::vector<std::pair<int, std::string>> result;
+    bool fenced = false;
+    bool open = false;
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+        const std::string& line = doc.lines[i];
+        if (line.rfind("```", 0) == 0) {
+            fenced = !fenced;
+            open = false;
+            continue;
+        }
+        const auto first = line.find_first_not_of(' ');
+        if (fenced || first == std::string::npos || line[first] == '|' || line[first] == '<' ||
+            line[first] == '#') {
+            open = false;
+            continue;
+        }
+        if (!open || std::regex_search(line, itemStart)) {
+            result.emplace_back(static_cast<int>(i) + 1, "");
+            open = true;
+        }
+        result.back().second += " " + line.substr(first);
+    }
+    return result;
+}
+
+// The words of a text that say what a key does: lower case, cut to their
+// first four letters (so that "pauses" is "pause"), without the short and the
+// common ones and the scene's nouns that many keys' texts share.
+std::set<std::string> meaningWords(const std::string& text)
+{
+    static const std::set<std::string> common{
+        "with",    "when",  "what",  "that",  "them",   "each",    "again", "press",   "show",
+        "shows",   "shown", "their", "from",  "into",   "over",    "only",  "also",    "gives",
+        "back",    "this",  "then",  "here",  "there",  "instead", "place", "diamond", "colour",
+        "colours", "frame", "cube",  "cubes", "window", "view",    "views"};
+    std::set<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        if (word.size() >= 4 && common.count(word) == 0) {
+            words.insert(word.substr(0, 4));
+        }
+        word.clear();
+    }
+    return words;
+}
+
+// A key named in a sentence ("`t` turns the stencil test off", "Space
+// pauses the spin") is followed, up to the next key or the clause's end, by
+// what the key table says it does: a clause that shares no word with the
+// key's own text but words with another key's names the wrong key.
+TEST(Docs, KeysNamedInSentencesDoWhatTheySay)
+{
+    std::map<std::string, std::set<std::string>> own;
+    std::set<std::string> anyKeys;
+    for (const KeyText& key : keyTexts) {
+        own[key.name] =
+            meaningWords(std::string(key.effect) +
+                         (std::strlen(key.name) > 1 ? std::string(" ") + key.name : ""));
+        anyKeys.insert(own[key.name].begin(), own[key.name].end());
+    }
+    static const std::regex mention("`([^`]+)`|\\b(Space|Escape)\\b");
+    static const std::regex clauseEnd("[.;:,()]");
+    int clauses = 0;
+    for (const auto& doc : docs()) {
+        for (const auto& [line, text] : docParagraphs(doc)) {
+            std::vector<std::smatch> keys;
+            for (std::sregex_iterator it(text.begin(), text.end(), mention), end; it != end; ++it) {
+                const std::string name = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+                if (own.count(name) == 1) {
+                    keys.push_back(*it);
+                }
+            }
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                const std::string name = keys[k][1].matched ? keys[k][1].str() : keys[k][2].str();
+                const auto from = static_cast<std::size_t>(keys[k].position(0) + keys[k].length(0));
+                const auto to = k + 1 < keys.size()
+                                    ? static_cast<std::size_t>(keys[k + 1].position(0))
+                                    : text.size();
+                std::string clause = text.substr(from, to - from);
+                std::smatch stop;
+                if (std::regex_search(clause, stop, clauseEnd)) {
+                    clause.erase(static_cast<std::size_t>(stop.position(0)));
+                }
+                const std::set<std::string> words = meaningWords(clause);
+                const std::set<std::string>& mine = own[name];
+                const bool itsOwn = std::any_of(words.begin(), words.end(), [&mine](const auto& w) {
+                    return mine.count(w) == 1;
+                });
+                const bool another = std::any_of(words.begin(), words.end(), [&](const auto& w) {
+                    return anyKeys.count(w) == 1 && mine.count(w) == 0;
+                });
+                clauses += words.empty() ? 0 : 1;
+                EXPECT_TRUE(itsOwn || !another)
+                    << where(doc, line) << "key " << name << ":" << clause
+                    << ": says what another key does (app/texts.cmake: " << name << ", "
+                    << std::find_if(std::begin(keyTexts), std::end(keyTexts),
+                                    [&name](const KeyText& key) { return key.name == name; })
+                           ->effect
+                    << ")";
+            }
+        }
+    }
+    EXPECT_GT(clauses, 10) << "no sentence about a key found";
+}
+
+// The README's way to the docs' pictures: the diamond starts where it says,
+// and the presses it gives take it, through the arrow keys' own handler, to
+// where it says.
+TEST(Docs, TheReadmesPressesTakeTheDiamondWhereItSays)
+{
+    std::string readme;
+    for (const auto& line : docs().front().lines) {
+        readme += line + " ";
+    }
+    const float startX = squareX;
+    const float startY = squareY;
+    std::smatch start;
+    ASSERT_TRUE(std::regex_search(
+        readme, start, std::regex(R"(diamond's lowest corner is at \((-?\d+), (-?\d+)\))")))
+        << "README.md does not say where the diamond starts";
+    EXPECT_EQ(std::stof(start[1].str()), startX);
+    EXPECT_EQ(std::stof(start[2].str()), startY);
+
+    struct ReadmeWalk {
+        int right;
+        int up;
+        float x;
+        float y;
+    };
+    std::vector<ReadmeWalk> walks;
+    static const std::regex both(
+        R"((\d+) presses of → and (\d+) of ↑ take it to \((\d+), (\d+)\))");
+    static const std::regex each(R"(at \((\d+), (\d+)\): (\d+) presses of each)");
+    for (std::sregex_iterator it(readme.begin(), readme.end(), both), end; it != end; ++it) {
+        walks.push_back(
+            {std::stoi((*it)[1]), std::stoi((*it)[2]), std::stof((*it)[3]), std::stof((*it)[4])});
+    }
+    for (std::sregex_iterator it(readme.begin(), readme.end(), each), end; it != end; ++it) {
+        walks.push_back(
+            {std::stoi((*it)[3]), std::stoi((*it)[3]), std::stof((*it)[1]), std::stof((*it)[2])});
+    }
+    ASSERT_EQ(walks.size(), 2U) << "README.md gives no presses to the pictures' places";
+    for (const ReadmeWalk& walk : walks) {
+        squareX = startX;
+        squareY = startY;
+        for (int i = 0; i < walk.right; ++i) {
+            specialKeys(GLUT_KEY_RIGHT, 0, 0);
+        }
+        for (int i = 0; i < walk.up; ++i) {
+            specialKeys(GLUT_KEY_UP, 0, 0);
+        }
+        EXPECT_NEAR(squareX, walk.x, 1e-4) << walk.right << " presses of →";
+        EXPECT_NEAR(squareY, walk.y, 1e-4) << walk.up << " presses of ↑";
+    }
+    squareX = startX;
+    squareY = startY;
 }
 
 }  // namespace

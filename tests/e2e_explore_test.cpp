@@ -148,10 +148,10 @@ TEST_F(EndToEndWithoutExplore, TheExplorersKeysAreIgnored)
     EXPECT_EQ(title(window), latin1Title);
 }
 
-// With --explore (and a word the toolkit does not know beside it).
+// With --explore (and a toolkit switch beside it).
 class EndToEndExplore : public RunningDemo {
 protected:
-    EndToEndExplore() : RunningDemo({"--explore", "-frobnicate"}) {}
+    EndToEndExplore() : RunningDemo({"--explore", "-sync"}) {}
 };
 
 TEST_F(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)

@@ -195,13 +195,14 @@ TEST_F(EndToEnd, WindowManagerCloseEndsItWithStatusZero)
     EXPECT_EQ(demo->waitForExit(20.0), 0) << "the close did not end it";
 }
 
-// Words the toolkit does not know are left alone: it starts as without them.
-class EndToEndWithUnknownWords : public RunningDemo {
+// The toolkit's switches that change nothing on this X server are taken:
+// it starts as without them.
+class EndToEndWithToolkitSwitches : public RunningDemo {
 protected:
-    EndToEndWithUnknownWords() : RunningDemo({"-frobnicate", "extra", "words"}) {}
+    EndToEndWithToolkitSwitches() : RunningDemo({"-sync", "-gldebug", "-direct"}) {}
 };
 
-TEST_F(EndToEndWithUnknownWords, StartsAsWithoutThem)
+TEST_F(EndToEndWithToolkitSwitches, StartsAsWithoutThem)
 {
     EXPECT_EQ(countPictureFaults(screenshot(window), 0.0F, 0.0F), 0);
 }
@@ -250,14 +251,19 @@ TEST(EndToEndCommandLine, HelpAndVersionNeedNoDisplay)
     };
     const std::vector<Case> cases = {
         {"--version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
-        {"-frobnicate --version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
+        {"-iconic -display :0 --explore --version", {"stencil-demo " STENCIL_VERSION "\n"}, true},
         {"--help",
          {"Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n",
           "\n  --explore ",
           "\n  --help ",
           "\n  --version ",
           "\n  -display NAME ",
+          "\n  -geometry ",
           "\n  -iconic ",
+          "\n  -direct ",
+          "\n  -indirect ",
+          "\n  -sync ",
+          "\n  -gldebug ",
           "\n  arrow keys ",
           "\n  Escape ",
           "\n  s ",
@@ -292,26 +298,41 @@ TEST(EndToEndCommandLine, HelpAndVersionNeedNoDisplay)
     }
 }
 
-// A mistyped option of the program's own (two dashes) ends it before any
-// window, saying so on standard error; one dash is the toolkit's, which
-// ignores a word it does not know.
-TEST(EndToEndCommandLine, AnUnknownOptionIsRefusedBeforeAnyWindow)
+// An argument that is neither the program's nor the toolkit's ends it before
+// any window, saying so on standard error (status 2): a mistyped option,
+// one dash or two, would otherwise start the plain program unnoticed. The
+// word is shown as a terminal can print it, and a long one cut short.
+TEST(EndToEndCommandLine, AnUnknownArgumentIsRefusedBeforeAnyWindow)
 {
-    const std::vector<std::string> refused = {"--exlpore", "--explore=1", "--", "--help-me"};
-    for (const std::string& word : refused) {
-        SCOPED_TRACE(word);
-        DemoProcess demo({"-iconic", word, "--help"}, freeDisplay());
+    struct RefusedWord {
+        std::string word;
+        std::string shown;
+    };
+    const std::string longWord(100000, 'x');
+    const std::vector<RefusedWord> refused = {
+        {"--exlpore", "--exlpore"},
+        {"--explore=1", "--explore=1"},
+        {"--", "--"},
+        {"--help-me", "--help-me"},
+        {"-h", "-h"},
+        {"-help", "-help"},
+        {"-v", "-v"},
+        {"-V", "-V"},
+        {"-frobnicate", "-frobnicate"},
+        {"words", "words"},
+        {"", ""},
+        {"--\x1b]0;owned\x07\x1b[2J\n\t\r\\", R"(--\x1b]0;owned\x07\x1b[2J\n\t\r\\)"},
+        {"-caf\xc3\xa9", R"(-caf\xc3\xa9)"},
+        {longWord, std::string(64, 'x') + "..."},
+    };
+    for (const RefusedWord& c : refused) {
+        SCOPED_TRACE(c.shown);
+        DemoProcess demo({"-iconic", "-geometry", "9x9", c.word, "--help"}, freeDisplay());
         EXPECT_EQ(demo.waitForExit(20.0), 2);
         EXPECT_EQ(demo.standardError(),
-                  "stencil-demo: unknown option '" + word + "'\nTry 'stencil-demo --help'.\n");
+                  "stencil-demo: unknown option '" + c.shown + "'\nTry 'stencil-demo --help'.\n");
         EXPECT_EQ(demo.standardOutput(), "");
     }
-
-    DemoProcess toolkitWord({"-frobnicate", "--explore"});
-    const std::string window = toolkitWord.waitForWindow();
-    ASSERT_FALSE(window.empty()) << toolkitWord.standardError();
-    sendKeys(window, "Escape");
-    EXPECT_EQ(toolkitWord.waitForExit(20.0), 0);
 }
 
 // The value of `key` in a group of a desktop entry, by default its

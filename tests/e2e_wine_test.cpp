@@ -260,3 +260,35 @@ TEST(UnderWineLauncher, StartsTheExplorerFromItsOwnFolder)
 }
 
 }  // namespace
+
+// The launcher's own arguments go to the program after --explore, quoted as
+// they were typed: a word it refuses is refused by name, spaces and all.
+TEST(UnderWineLauncher, PassesItsArgumentsOnToTheProgram)
+{
+    const std::string folder =
+        std::string(STENCIL_DEMO_PATH).substr(0, std::string(STENCIL_DEMO_PATH).rfind('/'));
+    DemoProcess launcher(
+        {}, "", {},
+        {"/bin/sh", "-c",
+         "cd '" + folder + "' && exec wine stencil-demo-explore.exe '--two words'"});
+    EXPECT_EQ(launcher.waitForExit(30.0), 0) << launcher.standardError();
+    // The program, started by the launcher, writes to the launcher's own
+    // standard error, which it inherits.
+    const std::string refusal = "stencil-demo: unknown option '--two words'\r\n"
+                                "Try 'stencil-demo --help'.\r\n";
+    // A program that did not get the word opens the explorer instead.
+    std::string said;
+    std::string window;
+    for (int i = 0; i < 300 && said.find("--help'.") == std::string::npos && window.empty(); ++i) {
+        sleepSeconds(0.1);
+        said = launcher.standardError();
+        window =
+            run("xdotool search --onlyvisible --name 'STENCIL Buffer' 2>/dev/null | head -n 1");
+    }
+    EXPECT_NE(said.find(refusal), std::string::npos) << said;
+    if (!window.empty()) {
+        window.pop_back();
+        ADD_FAILURE() << "the explorer started without the word";
+        sendKeys(window, "Escape");
+    }
+}

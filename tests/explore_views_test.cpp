@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/title.h"
 #include "scene/scene.h"
+#include "tests/cube_model.h"
 #include "tests/explorer_fixture.h"
 #include "tests/harness.h"
 
@@ -259,6 +260,49 @@ TEST_P(DepthView, GreysAreOrderedByTheCubesEyeDistance)
 
 INSTANTIATE_TEST_SUITE_P(Spins, DepthView, ::testing::Values(0.0F, 30.0F, 134.0F, 270.0F),
                          [](const auto& info) { return "spin" + std::to_string(info.index); });
+
+// The greys stretch over the range of window depths that the cubes' 16
+// corners span at this spin, worked out from the scene's geometry with no
+// GL: white at the nearest corner, a quarter grey at the farthest, in
+// proportion between. Each pixel's depth is the buffer's, so the greys are
+// checked as a function of it, and the range against the model.
+TEST_P(DepthView, GreysSpanTheRangeOfTheCubesCorners)
+{
+    for (const bool testOff : {false, true}) {
+        SCOPED_TRACE(testOff ? "without the stencil test" : "with the mask");
+        resetExplorer();
+        angle = GetParam();
+        explorer.paused = true;
+        explorer.testOff = testOff;
+        tap('d');
+        const Picture picture = exploreFrame();
+        const DepthRange range = cornersDepthRange({500, 500, GetParam(), {}, {}});
+        int drawnPixels = 0;
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < 500; ++y) {
+            for (int x = 0; x < 500; ++x) {
+                const double z = lastDepth[static_cast<std::size_t>(y) * 500 + x];
+                if (z >= 1.0) {
+                    continue;
+                }
+                ++drawnPixels;
+                const double share = (z - range.nearest) / (range.farthest - range.nearest);
+                const double expected = 255.0 * (1.0 - 0.75 * std::clamp(share, 0.0, 1.0));
+                const int grey = colourAt(picture, x, y).r;
+                if (std::abs(grey - expected) > 2.0) {
+                    if (wrong++ == 0) {
+                        first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): grey " +
+                                std::to_string(grey) + ", expected " + std::to_string(expected);
+                    }
+                }
+            }
+        }
+        EXPECT_GT(drawnPixels, 10000);
+        EXPECT_EQ(wrong, 0) << "first at " << first;
+        tap('d');
+    }
+}
 
 class StencilTestOff : public FreshExplorer<::testing::Test> {};
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/cube_model.h"
 #include "tests/scene_picture.h"
 
 namespace {
@@ -144,6 +145,163 @@ TEST(Figures, FrameIsTheCubePassBetweenTheCellsAndTheSquarePassInThem)
     EXPECT_EQ(notYellowWhere(square, 0), 0) << "the square pass drew between the cells";
     EXPECT_GE(500 * 500 - yellowPixels(cubes), 5000) << "the cube pass shows no cubes";
     EXPECT_GE(500 * 500 - yellowPixels(square), 2000) << "the square pass shows no diamond";
+}
+
+// Where the stills stand: the diamond's corner at (5, 3), the spinning cube
+// at 30 degrees.
+constexpr float figureDiamondX = 5.0F;
+constexpr float figureDiamondY = 3.0F;
+constexpr double figureSpin = 30.0;
+
+// Where a pixel's centre lies against the cubes that the model puts on a
+// 500 x 500 window at the stills' spin: inside the near (spinning) cube,
+// inside the far one only, outside both, or within a pixel and a half of an
+// edge, where rasterisation may go either way.
+enum class FigureCubes { near, farOnly, none, edge };
+
+FigureCubes figureCubesAt(int x, int y)
+{
+    static const std::array<Cube, 2> cubes = modelCubes({500, 500, figureSpin, {}, {}});
+    const Point centre{x + 0.5, y + 0.5};
+    const double inNear = insideBy(cubes[0].hull, centre);
+    const double inFar = insideBy(cubes[1].hull, centre);
+    constexpr double margin = 1.5;
+    if (std::abs(inNear) < margin || std::abs(inFar) < margin) {
+        return FigureCubes::edge;
+    }
+    return inNear > 0.0  ? FigureCubes::near
+           : inFar > 0.0 ? FigureCubes::farOnly
+                         : FigureCubes::none;
+}
+
+// The pixels of a picture that break `good`, and where the first is.
+struct FigureFaults {
+    int count = 0;
+    std::string first;
+};
+
+template <class Good> FigureFaults figureFaults(const Picture& picture, Good good)
+{
+    FigureFaults faults;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb c = colourAt(picture, x, y);
+            if (!good(c, x, y) && faults.count++ == 0) {
+                faults.first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): rgb " +
+                               std::to_string(c.r) + " " + std::to_string(c.g) + " " +
+                               std::to_string(c.b);
+            }
+        }
+    }
+    return faults;
+}
+
+// The frame and each pass alone, against the scene's geometry: the diamond
+// where it lies in the cells and the cubes where the model puts them between
+// the cells, each pass yellow where the other draws.
+TEST(Figures, FrameAndPassesShowTheDiamondAndTheCubesWhereTheyLie)
+{
+    const Picture frame = still(made + "/figures/frame.png");
+    ASSERT_EQ(frame.width, 500);
+    EXPECT_EQ(countPictureFaults(frame, figureDiamondX, figureDiamondY), 0) << "frame.png";
+    const Picture square = still(made + "/figures/diamond-pass.png");
+    ASSERT_EQ(square.width, 500);
+    EXPECT_EQ(countPictureFaults(square, figureDiamondX, figureDiamondY), 0) << "diamond-pass.png";
+    EXPECT_GT(diamondCoverage(square, 4, 4), 0.97) << "diamond-pass.png";
+
+    for (const char* name : {"frame.png", "cubes-pass.png"}) {
+        SCOPED_TRACE(name);
+        const Picture picture = still(made + "/figures/" + name);
+        ASSERT_EQ(picture.width, 500);
+        // The frame's cells were checked above; the cube pass leaves them yellow.
+        const bool cellsChecked = std::string(name) == "frame.png";
+        const FigureFaults faults = figureFaults(picture, [cellsChecked](Rgb c, int x, int y) {
+            const FigureCubes at = figureCubesAt(x, y);
+            if (expectedMask(x, y, 500, 500) == 1) {
+                return cellsChecked || isYellow(c);
+            }
+            return at == FigureCubes::edge || (at == FigureCubes::none ? isYellow(c) : isCube(c));
+        });
+        EXPECT_EQ(faults.count, 0) << "first at " << faults.first;
+    }
+}
+
+// `d`: greys only; black where nothing wrote depth (the cells, where the
+// cube pass does not draw and the diamond writes none, and the background);
+// over the cubes greys, every pixel of the near cube lighter than every pixel
+// of the far one, spanning much of the range from white to a quarter grey.
+TEST(Figures, DepthViewIsBlackButOverTheCubesAndTheNearCubeLighter)
+{
+    const Picture depth = still(made + "/figures/explore-depth.png");
+    ASSERT_EQ(depth.width, 500);
+    int nearDarkest = 255;
+    int farLightest = 0;
+    int lightest = 0;
+    int darkest = 255;
+    const FigureFaults faults = figureFaults(depth, [&](Rgb c, int x, int y) {
+        if (c.r != c.g || c.g != c.b) {
+            return false;
+        }
+        const FigureCubes at = figureCubesAt(x, y);
+        if (expectedMask(x, y, 500, 500) == 1 || at == FigureCubes::none) {
+            return c.r == 0;
+        }
+        if (at == FigureCubes::edge) {
+            return true;
+        }
+        if (at == FigureCubes::near) {
+            nearDarkest = std::min(nearDarkest, int{c.r});
+        } else {
+            farLightest = std::max(farLightest, int{c.r});
+        }
+        lightest = std::max(lightest, int{c.r});
+        darkest = std::min(darkest, int{c.r});
+        return c.r >= 60;
+    });
+    EXPECT_EQ(faults.count, 0) << "first at " << faults.first;
+    EXPECT_GT(nearDarkest, farLightest) << "a pixel of the far cube as light as one of the near";
+    EXPECT_GE(lightest - darkest, 100) << "the greys span too little";
+}
+
+// `t`: both passes everywhere, in their order: the whole diamond over the
+// whole cubes, yellow only where neither lies.
+TEST(Figures, TestOffShowsTheWholeDiamondOverTheWholeCubes)
+{
+    const Picture off = still(made + "/figures/explore-test-off.png");
+    ASSERT_EQ(off.width, 500);
+    const FigureFaults faults = figureFaults(off, [](Rgb c, int x, int y) {
+        const int diamond = expectedDiamond(figureDiamondX, figureDiamondY, x, y, 500, 500);
+        if (diamond == 1) {
+            return isDiamond(c);
+        }
+        const FigureCubes at = figureCubesAt(x, y);
+        if (diamond == -1 || at == FigureCubes::edge) {
+            return true;
+        }
+        return at == FigureCubes::none ? isYellow(c) : isCube(c);
+    });
+    EXPECT_EQ(faults.count, 0) << "first at " << faults.first;
+}
+
+// `m`: the frame, but a red band two pixels wide along the inside of every
+// open cell's edges.
+TEST(Figures, MaskOverFrameIsTheFrameWithTheOpenCellsOutlined)
+{
+    const Picture outlined = still(made + "/figures/explore-mask.png");
+    const Picture frame = still(made + "/figures/frame.png");
+    ASSERT_EQ(outlined.width, 500);
+    ASSERT_EQ(frame.width, 500);
+    const FigureFaults faults = figureFaults(outlined, [&frame](Rgb c, int x, int y) {
+        const int inX = x % 50;
+        const int inY = y % 50;
+        const bool band = std::min(inX, inY) < 2 || std::max(inX, inY) >= 48;
+        if (expectedMask(x, y, 500, 500) == 1 && band) {
+            return c.r == 255 && c.g == 0 && c.b == 0;
+        }
+        const Rgb was = colourAt(frame, x, y);
+        return c.r == was.r && c.g == was.g && c.b == was.b;
+    });
+    EXPECT_EQ(faults.count, 0) << "first at " << faults.first;
 }
 
 TEST(Figures, LightsFollowIsTheFrameBesideOneShadedOtherwise)

@@ -362,14 +362,18 @@ test('the server serves every file of the site folder and nothing outside it', a
   }
 });
 
-// The page's size, which its page in docs/ gives to the byte (a course site
-// may have a quota), is the size of the page built.
-test('docs/web.md gives the page\'s size to the byte', () => {
-  const doc = fs.readFileSync(path.join(root, 'docs/web.md'), 'utf8');
-  const said = doc.match(/`index\.html`, ([\d,]+) bytes/);
-  assert.ok(said, 'docs/web.md gives no size of `index.html`');
+// The page's size: within the budget docs/web.md states (a course site may
+// have a quota), and about the size it gives (a tenth of a KB either way is
+// no change; a fifth of the size is).
+test('the page is within the size docs/web.md gives it, and about the size it says', () => {
+  const doc = fs.readFileSync(path.join(root, 'docs/web.md'), 'utf8').replace(/\s+/g, ' ');
+  const said = doc.match(/`index\.html`, about (\d+) KB \(the tests hold it within (\d+) KB/);
+  assert.ok(said, 'docs/web.md gives no size and budget of `index.html`');
+  const [about, budget] = [Number(said[1]) * 1000, Number(said[2]) * 1000];
   const size = fs.statSync(path.join(siteDir, 'index.html')).size;
-  assert.equal(Number(said[1].replaceAll(',', '')), size);
+  assert.ok(size <= budget, `index.html is ${size} bytes, over its budget of ${budget}`);
+  assert.ok(Math.abs(size - about) <= size / 5,
+    `index.html is ${size} bytes, not about ${about} as docs/web.md says`);
 });
 
 // The cases. Each has a name and run(t, c), where c holds which (the
