@@ -1,5 +1,7 @@
 #pragma once
 
+#include <GL/freeglut.h>
+
 #include <string>
 
 // The explorer (`stencil-demo --explore`): the same scene, with keys that
@@ -26,6 +28,9 @@ struct ExplorerState {
     bool maskShown = false;         // `m`: the mask's cells outlined over the frame
     bool lightsAsIntended = false;  // `p`: the lights placed through the identity
     bool maskEdited = false;        // some cell flipped since the mask was written
+    GLenum cubeTest = GL_NOTEQUAL;  // the cube pass's stencil comparison (the program's)
+    GLenum squareTest = GL_EQUAL;   // the square pass's stencil comparison (the program's)
+    bool erase = false;             // the stencil buffer cleared with every frame
 };
 extern ExplorerState explorer;
 
@@ -56,6 +61,9 @@ void pointerPressed(int x, int y);
 void pointerMoved(int x, int y);
 void pointerReleased();
 void askForTheProgramsMask();
+// `r`: the program's own comparisons, no clearing of the stencil buffer and
+// the program's mask again (the page calls it when the explorer is left).
+void restoreTheProgramsStencil();
 // What the clicks and `r` asked for, made in the display handler through the
 // mask's projection; every matrix, switch and stencil setting is left as it
 // was found.
@@ -68,6 +76,24 @@ void maskWritten();
 // window when it changed.
 std::string explorerTitle();
 void updateTitle();
+
+// The passes' stencil comparisons (`c`, `v`): the program's own, GL's name
+// for each ("GL_EQUAL"), and the next in GL's order (GL_NEVER to GL_ALWAYS,
+// then GL_NEVER again).
+constexpr GLenum programsCubeTest = GL_NOTEQUAL;
+constexpr GLenum programsSquareTest = GL_EQUAL;
+const char* comparisonName(GLenum test);
+GLenum nextComparison(GLenum test);
+// Whether a pass with this comparison (reference 1, mask 1) draws over a
+// stencil value.
+bool comparisonPasses(GLenum test, int stencil);
+// The keys `c`, `v` and `e`: each changes its choice and prints the call as
+// it now runs (on standard output, natively; nothing in a page).
+void nextCubeTest();
+void nextSquareTest();
+void switchErase();
+// One line for a learner on standard output where there is one.
+void printLine(const std::string& line);
 
 // The explorer's two passes, as the frame runs them (the pass not shown with
 // its writes masked, both without the stencil test under `t`).

@@ -8,7 +8,7 @@
 std::string explorerTitle()
 {
     std::string on;
-    const auto add = [&on](const char* what) {
+    const auto add = [&on](const std::string& what) {
         on += on.empty() ? " [" : ", ";
         on += what;
     };
@@ -27,6 +27,15 @@ std::string explorerTitle()
         break;
     case View::frame:
         break;
+    }
+    if (explorer.cubeTest != programsCubeTest) {
+        add(std::string("cube pass test ") + comparisonName(explorer.cubeTest));
+    }
+    if (explorer.squareTest != programsSquareTest) {
+        add(std::string("square pass test ") + comparisonName(explorer.squareTest));
+    }
+    if (explorer.erase) {
+        add("stencil cleared every frame");
     }
     if (explorer.testOff) {
         add("stencil test off");

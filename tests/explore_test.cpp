@@ -415,7 +415,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"pp", ""}, TitleCase{"r", ""},
                       TitleCase{"2tm lp", " [square pass, stencil test off, mask shown, paused, "
                                           "lights, lights as intended]"},
-                      TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"}),
+                      TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"},
+                      TitleCase{"c", " [cube pass test GL_GEQUAL]"},
+                      TitleCase{"ccc", " [cube pass test GL_NEVER]"}, TitleCase{"cccccccc", ""},
+                      TitleCase{"vvvvvv", " [square pass test GL_NEVER]"},
+                      TitleCase{"e", " [stencil cleared every frame]"}, TitleCase{"ee", ""},
+                      TitleCase{"1cvvet", " [cube pass, cube pass test GL_GEQUAL, square pass "
+                                          "test GL_GREATER, stencil cleared every frame, "
+                                          "stencil test off]"},
+                      TitleCase{"cver", ""}),
     [](const auto& info) {
         // The keys typed, one after another; "none" for none.
         std::string name;
@@ -438,7 +446,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
             listed += key.code;
         }
     }
-    ASSERT_EQ(listed.size(), 12U);
+    ASSERT_EQ(listed.size(), 15U);
     for (int c = 1; c < 256; ++c) {
         if (c == 27) {
             continue;  // Escape ends the process
