@@ -92,6 +92,11 @@ bool comparisonPasses(GLenum test, int stencil);
 void nextCubeTest();
 void nextSquareTest();
 void switchErase();
+// The caption's sentences for the comparisons and the clearing, in UTF-8:
+// what each changed comparison keeps, with the reference first, where that
+// draws over the stencil buffer, and which comparisons draw the same there;
+// for a pass the view shows. Empty while all are the program's.
+std::string whatIfCaption();
 // One line for a learner on standard output where there is one.
 void printLine(const std::string& line);
 

@@ -154,11 +154,14 @@ TEST_F(Explore, EveryViewLeavesTheStateTheOrdinaryFrameLeaves)
             for (const View view :
                  {View::stencil, View::depth, View::cubePass, View::squarePass, View::frame}) {
                 SCOPED_TRACE(std::string(viewName(view)) + (markers ? " with the lights" : "") +
-                             (switches ? ", t and m" : ""));
+                             (switches ? ", t, m, e and the cube pass's GL_ALWAYS" : ""));
                 explorer.view = view;
                 explorer.lightMarkers = markers;
                 explorer.testOff = switches;
                 explorer.maskShown = switches;
+                // (The square pass's comparison is the one a frame leaves.)
+                explorer.cubeTest = switches ? GL_ALWAYS : GL_NOTEQUAL;
+                explorer.erase = switches;
                 exploreFrame();
                 EXPECT_EQ(glStateAfterAFrame(), ordinary);
             }

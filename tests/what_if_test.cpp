@@ -244,4 +244,49 @@ TEST_F(WhatIfSwitches, RGivesBackTheProgramsComparisonsAndMask)
     }
 }
 
+struct WhatIfCaptionCase {
+    const char* keys;
+    const char* caption;
+};
+
+class WhatIfCaption : public FreshExplorer<::testing::TestWithParam<WhatIfCaptionCase>> {};
+
+// The caption's sentences say which comparison is on, the reference first,
+// where it draws over the stencil buffer there is, and which draw the same.
+TEST_P(WhatIfCaption, SaysWhereEachChangedComparisonDraws)
+{
+    for (const char* key = GetParam().keys; *key != '\0'; ++key) {
+        tap(static_cast<unsigned char>(*key));
+    }
+    EXPECT_EQ(whatIfCaption(), GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WhatIfCaption,
+    ::testing::Values(
+        WhatIfCaptionCase{"", ""}, WhatIfCaptionCase{"cccccccc", ""},
+        WhatIfCaptionCase{"cccccc", "The cube pass keeps a pixel where 1 ≤ the stencil value: in "
+                                    "the cells; GL_EQUAL draws the same here."},
+        WhatIfCaptionCase{"ccc", "The cube pass keeps no pixel (GL_NEVER): nowhere; GL_LESS draws "
+                                 "the same here."},
+        WhatIfCaptionCase{"vvvvv", "The square pass keeps every pixel (GL_ALWAYS): everywhere; "
+                                   "GL_GEQUAL draws the same here."},
+        WhatIfCaptionCase{"vv", "The square pass keeps a pixel where 1 > the stencil value: "
+                                "outside the cells; GL_NOTEQUAL draws the same here."},
+        WhatIfCaptionCase{"e", "The stencil buffer is cleared with every frame, so it holds 0 "
+                               "everywhere; clicks flip nothing."},
+        WhatIfCaptionCase{"ecccccc",
+                          "The stencil buffer is cleared with every frame, so it holds 0 "
+                          "everywhere; clicks flip nothing. The cube pass keeps a pixel where 1 ≤ "
+                          "the stencil value: nowhere, as the stencil value is 0 everywhere; "
+                          "GL_NEVER, GL_LESS and GL_EQUAL draw the same here."},
+        WhatIfCaptionCase{"2c", ""}, WhatIfCaptionCase{"1v", ""},
+        WhatIfCaptionCase{"tc", "The cube pass's GL_GEQUAL changes nothing while the stencil "
+                                "test is off."},
+        WhatIfCaptionCase{"cvr", ""}),
+    [](const auto& info) {
+        std::string name = info.param.keys;
+        return name.empty() ? std::string("none") : name;
+    });
+
 }  // namespace

@@ -5,6 +5,7 @@
 // pixels stay the program's. The address follows the state, so that it links
 // to what is on screen:
 //   ?explore&view=stencil|depth|cubes|square|frame&notest&mask&paused&lights&intended
+//     &cubetest=never|less|equal|...&squaretest=...&erase
 (() => {
   if (!document.getElementById('canvas')) return;  // no WebGL: the page says so instead
 
@@ -30,6 +31,15 @@
     paused: { key: ' ', says: 'Spin paused.' },
     lights: { key: 'l', says: 'Lights marked.' },
     intended: { key: 'p', says: 'Lights placed as intended.' },
+    // (Its caption is the program's, with the comparisons'.)
+    erase: { key: 'e', says: '' },
+  };
+  // The passes' comparisons, by their words in the address (the program's),
+  // the key that steps each to the next, and the button's index in the
+  // program's answer of their GL names.
+  const tests = {
+    cubetest: { key: 'c', index: 0 },
+    squaretest: { key: 'v', index: 1 },
   };
   // Which state a toggle's aria-pressed shows.
   const pressedWhen = {
@@ -43,13 +53,14 @@
     ' ': (state) => state.paused,
     l: (state) => state.lights,
     p: (state) => state.intended,
+    e: (state) => state.erase,
   };
 
   const params = new URLSearchParams(window.location.search);
   const asked = params.has('explore');
   if (asked) Module.arguments = (Module.arguments || []).concat(['--explore']);
   const linked = Object.keys(flags).filter((f) => flags[f].key);
-  const ours = ['explore', 'view', ...linked];
+  const ours = ['explore', 'view', ...linked, ...Object.keys(tests)];
   const wanted = params.get('view');
   if (wanted !== null && !(wanted in views)) {
     console.warn(`Unknown view "${wanted}" in the address, ignored (${Object.keys(views).join(', ')})`);
@@ -71,6 +82,7 @@
     button.textContent = entry[1];
     button.title = entry[2];
     button.dataset.key = entry[0];
+    button.dataset.label = entry[1];
     window.pageKeys.holdWith(button, entry[0]);
     list.append(button);
     buttons.push(button);
@@ -83,21 +95,33 @@
     const words = UTF8ToString(Module._explorerState()).split(' ');
     const now = { view: words[0] };
     for (const flag of Object.keys(flags)) now[flag] = words.includes(flag);
+    for (const test of Object.keys(tests)) {
+      const word = words.find((w) => w.startsWith(`${test}=`));
+      now[test] = word ? word.slice(test.length + 1) : '';
+    }
     return now;
   }
   function follow() {
     if (!running || typeof ABORT === 'undefined' || ABORT) return;
     const now = state();
-    const text = [views[now.view].says, ...Object.keys(flags).filter((f) => now[f])
-      .map((f) => flags[f].says)].join(' ');
-    if (text === shown) return;
-    shown = text;
+    const text = [views[now.view].says, ...Object.keys(flags).filter((f) => now[f] && flags[f].says)
+      .map((f) => flags[f].says), UTF8ToString(Module._explorerWhatIfCaption())]
+      .filter((said) => said).join(' ');
+    const names = UTF8ToString(Module._explorerComparisons()).split(' ');
+    // (The controls and the address follow a change the caption may not say.)
+    const whole = [text, ...names, ...Object.keys(now).map((k) => `${k}=${now[k]}`)].join('|');
+    if (whole === shown) return;
+    shown = whole;
     caption.textContent = text;
     for (const button of buttons) {
       const pressed = pressedWhen[button.dataset.key];
       if (pressed) button.setAttribute('aria-pressed', String(pressed(now)));
+      // A comparison's control names the one in force.
+      const test = Object.values(tests).find((c) => c.key === button.dataset.key);
+      if (test) button.textContent = `${button.dataset.label}: ${names[test.index]}`;
     }
     const words = [...foreign, 'explore', ...(now.view === 'frame' ? [] : [`view=${now.view}`]),
+      ...Object.keys(tests).filter((c) => now[c]).map((c) => `${c}=${now[c]}`),
       ...linked.filter((f) => now[f])];
     window.history.replaceState(window.history.state, '',
       `?${words.join('&')}${window.location.hash}`);
@@ -137,6 +161,16 @@
       if (wanted in views && wanted !== 'frame') window.pageKeys.tap(views[wanted].key);
       for (const flag of linked) {
         if (params.has(flag)) window.pageKeys.tap(flags[flag].key);
+      }
+      // A comparison by its key, one press per step from the program's to
+      // it; after GL's eight the program's again.
+      const inForce = (test) => UTF8ToString(Module._explorerComparisons()).split(' ')[tests[test].index];
+      for (const test of Object.keys(tests)) {
+        const value = params.get(test);
+        if (value === null) continue;
+        const name = `GL_${value.toUpperCase()}`;
+        for (let i = 0; i < 8 && inForce(test) !== name; ++i) window.pageKeys.tap(tests[test].key);
+        if (inForce(test) !== name) console.warn(`Unknown ${test} "${value}" in the address, ignored`);
       }
     });
   }

@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -138,7 +139,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
             words += word;
         }
     }
+    // A pass's comparison while it is not the program's, by its GL name
+    // without "GL_", in lower case: "cubetest=equal".
+    const auto comparison = [](const char* word, GLenum test) {
+        std::string name = comparisonName(test) + 3;
+        for (char& c : name) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return std::string(" ") + word + "=" + name;
+    };
+    if (explorer.cubeTest != programsCubeTest) {
+        words += comparison("cubetest", explorer.cubeTest);
+    }
+    if (explorer.squareTest != programsSquareTest) {
+        words += comparison("squaretest", explorer.squareTest);
+    }
+    if (explorer.erase) {
+        words += " erase";
+    }
     return words.c_str();
+}
+
+// The caption's sentences for the comparisons and the clearing (UTF-8).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerWhatIfCaption()
+{
+    static std::string caption;
+    caption = whatIfCaption();
+    return caption.c_str();
+}
+
+// The passes' comparisons now, by their GL names, for the page's controls
+// that name them: "GL_NOTEQUAL GL_EQUAL".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerComparisons()
+{
+    static std::string names;
+    names = std::string(comparisonName(explorer.cubeTest)) + " " +
+            comparisonName(explorer.squareTest);
+    return names.c_str();
 }
 
 int main(int argc, char** argv)
