@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <string>
+#include <vector>
 
 // The explorer (`stencil-demo --explore`): the same scene, with keys that
 // show the stencil and depth buffers, either pass alone, the passes without
@@ -28,6 +29,7 @@ struct ExplorerState {
     bool maskShown = false;         // `m`: the mask's cells outlined over the frame
     bool lightsAsIntended = false;  // `p`: the lights placed through the identity
     bool maskEdited = false;        // some cell flipped since the mask was written
+    int step = 0;                   // 0: the whole frame; 1..5: the frame after that step
     GLenum cubeTest = GL_NOTEQUAL;  // the cube pass's stencil comparison (the program's)
     GLenum squareTest = GL_EQUAL;   // the square pass's stencil comparison (the program's)
     bool erase = false;             // the stencil buffer cleared with every frame
@@ -71,10 +73,32 @@ void applyMaskEdits();
 // Forgets the edits: the window's mask has just been written.
 void maskWritten();
 
-// The window's title for the current state, as ISO 8859-1 bytes: the
-// ordinary title, then what is on, in brackets. updateTitle() gives it to the
-// window when it changed.
-std::string explorerTitle();
+// How a row's clause enters the caption's one sentence.
+enum class Clause {
+    picture,  // what the picture is (a view): the sentence's subject
+    making,   // a change to how the frame is made: after the subject
+    aside,    // something drawn over the picture, or kept: after a semicolon
+};
+
+// One row of the explorer's state words (explore/state_words.cpp): a view or
+// a switch, with what the title, the page's address and the caption say of
+// it. A row that is on in the ordinary state (ExplorerState{}) is the
+// program's own and is left out of the title and the address.
+struct StateWords {
+    bool (*on)(const ExplorerState& state);
+    const char* title;    // its words in the title's brackets ("": none)
+    const char* address;  // its word in the page's address, "view=stencil" or "notest" ("": none)
+    const char*
+        keys;  // the keys that give it from the ordinary state (the page's address taps them)
+    Clause clause;
+    const char* says;  // its clause in the caption ("": none)
+};
+const std::vector<StateWords>& stateWords();
+
+// The window's title for a state, as ISO 8859-1 bytes: the ordinary title,
+// then the title words of what is on, in brackets. updateTitle() gives the
+// current state's to the window when it changed.
+std::string explorerTitle(const ExplorerState& state = explorer);
 void updateTitle();
 
 // The passes' stencil comparisons (`c`, `v`): the program's own, GL's name
@@ -84,21 +108,23 @@ constexpr GLenum programsCubeTest = GL_NOTEQUAL;
 constexpr GLenum programsSquareTest = GL_EQUAL;
 const char* comparisonName(GLenum test);
 GLenum nextComparison(GLenum test);
-// Whether a pass with this comparison (reference 1, mask 1) draws over a
-// stencil value.
-bool comparisonPasses(GLenum test, int stencil);
 // The keys `c`, `v` and `e`: each changes its choice and prints the call as
 // it now runs (on standard output, natively; nothing in a page).
 void nextCubeTest();
 void nextSquareTest();
 void switchErase();
-// The caption's sentences for the comparisons and the clearing, in UTF-8:
-// what each changed comparison keeps, with the reference first, where that
-// draws over the stencil buffer, and which comparisons draw the same there;
-// for a pass the view shows. Empty while all are the program's.
-std::string whatIfCaption();
+// What a pass with this comparison keeps, the reference first, for the
+// caption (UTF-8): "keeping a pixel where 1 ≤ the stencil value (GL_LEQUAL)".
+std::string comparisonKeeps(GLenum test);
 // One line for a learner on standard output where there is one.
 void printLine(const std::string& line);
+
+// The page's caption for a state, in UTF-8: one sentence saying what the
+// picture shows, from the rows that are on.
+std::string explorerCaption(const ExplorerState& state = explorer);
+
+// The page's address words for a state, in the rows' order.
+std::vector<std::string> explorerAddress(const ExplorerState& state = explorer);
 
 // The explorer's two passes, as the frame runs them (the pass not shown with
 // its writes masked, both without the stencil test under `t`).

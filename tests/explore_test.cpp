@@ -403,28 +403,29 @@ TEST_P(ExploreTitle, NamesWhatIsOn)
 INSTANTIATE_TEST_SUITE_P(
     Keys, ExploreTitle,
     ::testing::Values(TitleCase{"", ""}, TitleCase{"s", " [stencil buffer]"}, TitleCase{"ss", ""},
-                      TitleCase{"1", " [cube pass]"}, TitleCase{"2", " [square pass]"},
+                      TitleCase{"1", " [cube pass alone]"}, TitleCase{"2", " [square pass alone]"},
                       TitleCase{"20", ""}, TitleCase{"1s", " [stencil buffer]"},
-                      TitleCase{"1ss", " [cube pass]"}, TitleCase{"s2", " [square pass]"},
-                      TitleCase{" ", " [paused]"}, TitleCase{"l", " [lights]"},
-                      TitleCase{"SL", " [stencil buffer, lights]"},
+                      TitleCase{"1ss", " [cube pass alone]"},
+                      TitleCase{"s2", " [square pass alone]"}, TitleCase{" ", " [paused]"},
+                      TitleCase{"l", " [lights]"}, TitleCase{"SL", " [stencil buffer, lights]"},
                       TitleCase{"s l", " [stencil buffer, paused, lights]"},
-                      TitleCase{"2 nnn", " [square pass, paused]"}, TitleCase{"q", ""},
+                      TitleCase{"2 nnn", " [square pass alone, paused]"}, TitleCase{"q", ""},
                       TitleCase{"d", " [depth buffer]"}, TitleCase{"dd", ""},
-                      TitleCase{"1dd", " [cube pass]"}, TitleCase{"sd", " [depth buffer]"},
-                      TitleCase{"ds", " [stencil buffer]"}, TitleCase{"d2", " [square pass]"},
+                      TitleCase{"1dd", " [cube pass alone]"}, TitleCase{"sd", " [depth buffer]"},
+                      TitleCase{"ds", " [stencil buffer]"}, TitleCase{"d2", " [square pass alone]"},
                       TitleCase{"t", " [stencil test off]"}, TitleCase{"tt", ""},
                       TitleCase{"m", " [mask shown]"}, TitleCase{"p", " [lights as intended]"},
                       TitleCase{"pp", ""}, TitleCase{"r", ""},
-                      TitleCase{"2tm lp", " [square pass, stencil test off, mask shown, paused, "
-                                          "lights, lights as intended]"},
+                      TitleCase{"2tm lp",
+                                " [square pass alone, stencil test off, mask shown, paused, "
+                                "lights, lights as intended]"},
                       TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"},
                       TitleCase{"c", " [cube pass test GL_GEQUAL]"},
                       TitleCase{"ccc", " [cube pass test GL_NEVER]"}, TitleCase{"cccccccc", ""},
                       TitleCase{"vvvvvv", " [square pass test GL_NEVER]"},
                       TitleCase{"e", " [stencil cleared every frame]"}, TitleCase{"ee", ""},
-                      TitleCase{"1cvvet", " [cube pass, cube pass test GL_GEQUAL, square pass "
-                                          "test GL_GREATER, stencil cleared every frame, "
+                      TitleCase{"1cvvet", " [cube pass alone, cube pass test GL_GEQUAL, square "
+                                          "pass test GL_GREATER, stencil cleared every frame, "
                                           "stencil test off]"},
                       TitleCase{"cver", ""}),
     [](const auto& info) {

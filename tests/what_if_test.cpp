@@ -247,46 +247,89 @@ TEST_F(WhatIfSwitches, RGivesBackTheProgramsComparisonsAndMask)
 struct WhatIfCaptionCase {
     const char* keys;
     const char* caption;
+    const char* address;
 };
 
 class WhatIfCaption : public FreshExplorer<::testing::TestWithParam<WhatIfCaptionCase>> {};
 
-// The caption's sentences say which comparison is on, the reference first,
-// where it draws over the stencil buffer there is, and which draw the same.
+// The caption says which comparison is on, the reference first, where it
+// draws over the stencil buffer there is, and which draw the same; the
+// address holds the choice.
 TEST_P(WhatIfCaption, SaysWhereEachChangedComparisonDraws)
 {
     for (const char* key = GetParam().keys; *key != '\0'; ++key) {
         tap(static_cast<unsigned char>(*key));
     }
-    EXPECT_EQ(whatIfCaption(), GetParam().caption);
+    EXPECT_EQ(explorerCaption(), GetParam().caption);
+    std::string address;
+    for (const std::string& word : explorerAddress()) {
+        address += (address.empty() ? "" : "&") + word;
+    }
+    EXPECT_EQ(address, GetParam().address);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, WhatIfCaption,
     ::testing::Values(
-        WhatIfCaptionCase{"", ""}, WhatIfCaptionCase{"cccccccc", ""},
-        WhatIfCaptionCase{"cccccc", "The cube pass keeps a pixel where 1 ≤ the stencil value: in "
-                                    "the cells; GL_EQUAL draws the same here."},
-        WhatIfCaptionCase{"ccc", "The cube pass keeps no pixel (GL_NEVER): nowhere; GL_LESS draws "
-                                 "the same here."},
-        WhatIfCaptionCase{"vvvvv", "The square pass keeps every pixel (GL_ALWAYS): everywhere; "
-                                   "GL_GEQUAL draws the same here."},
-        WhatIfCaptionCase{"vv", "The square pass keeps a pixel where 1 > the stencil value: "
-                                "outside the cells; GL_NOTEQUAL draws the same here."},
-        WhatIfCaptionCase{"e", "The stencil buffer is cleared with every frame, so it holds 0 "
-                               "everywhere; clicks flip nothing."},
+        WhatIfCaptionCase{"cccccccc",
+                          "Both passes: the cubes outside the cells (stencil 0), the diamond in "
+                          "the cells (stencil 1).",
+                          ""},
+        WhatIfCaptionCase{"cccccc",
+                          "Both passes, the cube pass keeping a pixel where 1 ≤ the stencil value "
+                          "(GL_LEQUAL): the cubes in the cells (stencil 1), the diamond in the "
+                          "cells (stencil 1); GL_EQUAL draws the same for the cube pass here.",
+                          "cubetest=lequal"},
+        WhatIfCaptionCase{"ccc",
+                          "Both passes, the cube pass keeping no pixel (GL_NEVER): no cubes, the "
+                          "diamond in the cells (stencil 1); GL_LESS draws the same for the cube "
+                          "pass here.",
+                          "cubetest=never"},
+        WhatIfCaptionCase{"vvvvv",
+                          "Both passes, the square pass keeping every pixel (GL_ALWAYS): the cubes "
+                          "outside the cells (stencil 0), the whole diamond; GL_GEQUAL draws the "
+                          "same for the square pass here.",
+                          "squaretest=always"},
+        WhatIfCaptionCase{"vv",
+                          "Both passes, the square pass keeping a pixel where 1 > the stencil "
+                          "value (GL_GREATER): the cubes outside the cells (stencil 0), the "
+                          "diamond outside the cells (stencil 0); GL_NOTEQUAL draws the same for "
+                          "the square pass here.",
+                          "squaretest=greater"},
+        WhatIfCaptionCase{"e",
+                          "Both passes, the stencil buffer cleared with every frame (clicks flip "
+                          "nothing): the whole cubes, no diamond.",
+                          "erase"},
         WhatIfCaptionCase{"ecccccc",
-                          "The stencil buffer is cleared with every frame, so it holds 0 "
-                          "everywhere; clicks flip nothing. The cube pass keeps a pixel where 1 ≤ "
-                          "the stencil value: nowhere, as the stencil value is 0 everywhere; "
-                          "GL_NEVER, GL_LESS and GL_EQUAL draw the same here."},
-        WhatIfCaptionCase{"2c", ""}, WhatIfCaptionCase{"1v", ""},
-        WhatIfCaptionCase{"tc", "The cube pass's GL_GEQUAL changes nothing while the stencil "
-                                "test is off."},
-        WhatIfCaptionCase{"cvr", ""}),
-    [](const auto& info) {
-        std::string name = info.param.keys;
-        return name.empty() ? std::string("none") : name;
-    });
+                          "Both passes, the cube pass keeping a pixel where 1 ≤ the stencil value "
+                          "(GL_LEQUAL) and the stencil buffer cleared with every frame (clicks "
+                          "flip nothing): no cubes, no diamond; GL_NEVER, GL_LESS and GL_EQUAL "
+                          "draw the same for the cube pass here.",
+                          "cubetest=lequal&erase"},
+        WhatIfCaptionCase{"ccccc2vvvvv",
+                          "The square pass alone, the square pass keeping every pixel "
+                          "(GL_ALWAYS): the whole diamond; GL_GEQUAL draws the same for the "
+                          "square pass here.",
+                          "view=square&cubetest=equal&squaretest=always"},
+        WhatIfCaptionCase{"1v", "The cube pass alone: the cubes outside the cells (stencil 0).",
+                          "view=cubes&squaretest=lequal"},
+        WhatIfCaptionCase{"sce",
+                          "The stencil buffer, the stencil buffer cleared with every frame "
+                          "(clicks flip nothing): 0 everywhere, all black.",
+                          "view=stencil&cubetest=gequal&erase"},
+        WhatIfCaptionCase{"dccccc",
+                          "The depth buffer, the cube pass keeping a pixel where 1 = the stencil "
+                          "value (GL_EQUAL): nearer lighter: the cubes in the cells only, black "
+                          "elsewhere; GL_LEQUAL draws the same for the cube pass here.",
+                          "view=depth&cubetest=equal"},
+        WhatIfCaptionCase{"tc",
+                          "Both passes, the cube pass's GL_GEQUAL unused and the stencil test "
+                          "off: the whole cubes, the whole diamond.",
+                          "cubetest=gequal&notest"},
+        WhatIfCaptionCase{"cver",
+                          "Both passes: the cubes outside the cells (stencil 0), the diamond in "
+                          "the cells (stencil 1).",
+                          ""}),
+    [](const auto& info) { return std::string(info.param.keys); });
 
 }  // namespace

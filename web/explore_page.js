@@ -3,71 +3,49 @@
 // Either way a caption names the view and what it shows, a button stands for
 // each of the explorer's keys, and the controls move beside the picture: its
 // pixels stay the program's. The address follows the state, so that it links
-// to what is on screen:
-//   ?explore&view=stencil|depth|cubes|square|frame&notest&mask&paused&lights&intended
-//     &cubetest=never|less|equal|...&squaretest=...&erase
+// to what is on screen, in the program's words for its views and switches:
+//   ?explore&view=stencil|depth|cubes|square|frame&cubetest=equal&squaretest=always&erase
+//     &notest&mask&paused&lights&intended
 (() => {
   if (!document.getElementById('canvas')) return;  // no WebGL: the page says so instead
 
   // [key, label, tooltip], made from the program's own key table (keys.js).
   const keys = window.explorerKeys;
 
-  // Each view by its name in the address (the program's words for it): the
-  // key that shows it from the ordinary frame and what the caption says.
-  const views = {
-    frame: { key: '0', says: 'Both passes: the cubes where the stencil is 0, the diamond where it is 1.' },
-    cubes: { key: '1', says: 'Cube pass alone: drawn where the stencil is 0, outside the cells.' },
-    square: { key: '2', says: 'Square pass alone: drawn where the stencil is 1, inside the cells.' },
-    stencil: { key: 's', says: 'Stencil buffer: 1 white, 0 black.' },
-    depth: { key: 'd', says: 'Depth buffer: nearer lighter, black where nothing was drawn.' },
-  };
-  // The switches, by their words in the address (the program's): the key
-  // that turns each on and what the caption says. The cells a click flipped
-  // are no address's: that one has no key.
-  const flags = {
-    notest: { key: 't', says: 'Stencil test off: both passes everywhere.' },
-    mask: { key: 'm', says: 'The mask\'s open cells outlined.' },
-    edited: { says: 'Cells flipped by hand (Restore mask writes the mask again).' },
-    paused: { key: ' ', says: 'Spin paused.' },
-    lights: { key: 'l', says: 'Lights marked.' },
-    intended: { key: 'p', says: 'Lights placed as intended.' },
-    // (Its caption is the program's, with the comparisons'.)
-    erase: { key: 'e', says: '' },
-  };
-  // The passes' comparisons, by their words in the address (the program's),
-  // the key that steps each to the next, and the button's index in the
-  // program's answer of their GL names.
-  const tests = {
-    cubetest: { key: 'c', index: 0 },
-    squaretest: { key: 'v', index: 1 },
-  };
-  // Which state a toggle's aria-pressed shows.
-  const pressedWhen = {
-    s: (state) => state.view === 'stencil',
-    1: (state) => state.view === 'cubes',
-    2: (state) => state.view === 'square',
-    0: (state) => state.view === 'frame',
-    d: (state) => state.view === 'depth',
-    t: (state) => state.notest,
-    m: (state) => state.mask,
-    ' ': (state) => state.paused,
-    l: (state) => state.lights,
-    p: (state) => state.intended,
-    e: (state) => state.erase,
-  };
-
+  // The views and switches are the program's (explore/state_words.cpp): the
+  // address's words, the keys that give each, the caption and which of them
+  // is on are read from it once it runs.
   const params = new URLSearchParams(window.location.search);
   const asked = params.has('explore');
   if (asked) Module.arguments = (Module.arguments || []).concat(['--explore']);
-  const linked = Object.keys(flags).filter((f) => flags[f].key);
-  const ours = ['explore', 'view', ...linked, ...Object.keys(tests)];
-  const wanted = params.get('view');
-  if (wanted !== null && !(wanted in views)) {
-    console.warn(`Unknown view "${wanted}" in the address, ignored (${Object.keys(views).join(', ')})`);
+  const named = (word) => word.split('=')[0];
+  let words = [];
+  let foreign = [];
+  function readWords() {
+    words = JSON.parse(UTF8ToString(Module._explorerWords()));
+    const ours = ['explore', ...words.map((w) => named(w.address))];
+    // The address's other words are the site's: they stay as they are.
+    foreign = window.location.search.slice(1).split('&')
+      .filter((word) => word && !ours.includes(decodeURIComponent(named(word))));
   }
-  // The address's other words are the site's: they stay as they are.
-  const foreign = window.location.search.slice(1).split('&')
-    .filter((word) => word && !ours.includes(decodeURIComponent(word.split('=')[0])));
+  // The rows the address asks for; a value that no row has gives a warning
+  // rather than being lost without a word.
+  function askedWords() {
+    const wanted = [];
+    for (const name of new Set(words.map((w) => named(w.address)))) {
+      if (!params.has(name)) continue;
+      const rows = words.filter((w) => named(w.address) === name);
+      const valued = rows[0].address.includes('=');
+      const row = valued ? rows.find((w) => w.address === `${name}=${params.get(name)}`) : rows[0];
+      if (row) {
+        wanted.push(row);
+      } else {
+        const values = rows.map((w) => w.address.split('=')[1]).join(', ');
+        console.warn(`Unknown ${name} "${params.get(name)}" in the address, ignored (${values})`);
+      }
+    }
+    return wanted;
+  }
 
   const page = document.documentElement;
   const caption = document.getElementById('caption');
@@ -90,41 +68,26 @@
 
   let running = false;
   let shown = '';
-  // The program's state, as words: the view's name, then what is on.
-  function state() {
-    const words = UTF8ToString(Module._explorerState()).split(' ');
-    const now = { view: words[0] };
-    for (const flag of Object.keys(flags)) now[flag] = words.includes(flag);
-    for (const test of Object.keys(tests)) {
-      const word = words.find((w) => w.startsWith(`${test}=`));
-      now[test] = word ? word.slice(test.length + 1) : '';
-    }
-    return now;
-  }
   function follow() {
     if (!running || typeof ABORT === 'undefined' || ABORT) return;
-    const now = state();
-    const text = [views[now.view].says, ...Object.keys(flags).filter((f) => now[f] && flags[f].says)
-      .map((f) => flags[f].says), UTF8ToString(Module._explorerWhatIfCaption())]
-      .filter((said) => said).join(' ');
-    const names = UTF8ToString(Module._explorerComparisons()).split(' ');
-    // (The controls and the address follow a change the caption may not say.)
-    const whole = [text, ...names, ...Object.keys(now).map((k) => `${k}=${now[k]}`)].join('|');
-    if (whole === shown) return;
-    shown = whole;
-    caption.textContent = text;
+    const text = UTF8ToString(Module._explorerState());
+    if (text === shown) return;
+    shown = text;
+    const now = JSON.parse(text);
+    caption.textContent = now.caption;
+    // A button whose key gives a row is a toggle, pressed while the row is
+    // on; one that steps a pass's comparison names the one in force.
     for (const button of buttons) {
-      const pressed = pressedWhen[button.dataset.key];
-      if (pressed) button.setAttribute('aria-pressed', String(pressed(now)));
-      // A comparison's control names the one in force.
-      const test = Object.values(tests).find((c) => c.key === button.dataset.key);
-      if (test) button.textContent = `${button.dataset.label}: ${names[test.index]}`;
+      const key = button.dataset.key;
+      if (key in now.tests) {
+        button.textContent = `${button.dataset.label}: ${now.tests[key]}`;
+      } else if (words.some((w) => w.keys === key)) {
+        button.setAttribute('aria-pressed', String(now.on.includes(key)));
+      }
     }
-    const words = [...foreign, 'explore', ...(now.view === 'frame' ? [] : [`view=${now.view}`]),
-      ...Object.keys(tests).filter((c) => now[c]).map((c) => `${c}=${now[c]}`),
-      ...linked.filter((f) => now[f])];
+    const address = [...foreign, 'explore', ...now.address];
     window.history.replaceState(window.history.state, '',
-      `?${words.join('&')}${window.location.hash}`);
+      `?${address.join('&')}${window.location.hash}`);
   }
   // After each key, and whenever the title changes (a click's cells are
   // flipped by the next frame).
@@ -139,6 +102,7 @@
     window.layOut();
   }
   function start() {
+    readWords();
     window.pageKeys.take(keys.map((entry) => entry[0]));
     running = true;
     follow();
@@ -158,19 +122,8 @@
     // Once the program runs: the state the address asks for, by its keys.
     Module.postRun = [].concat(Module.postRun || [], () => {
       start();
-      if (wanted in views && wanted !== 'frame') window.pageKeys.tap(views[wanted].key);
-      for (const flag of linked) {
-        if (params.has(flag)) window.pageKeys.tap(flags[flag].key);
-      }
-      // A comparison by its key, one press per step from the program's to
-      // it; after GL's eight the program's again.
-      const inForce = (test) => UTF8ToString(Module._explorerComparisons()).split(' ')[tests[test].index];
-      for (const test of Object.keys(tests)) {
-        const value = params.get(test);
-        if (value === null) continue;
-        const name = `GL_${value.toUpperCase()}`;
-        for (let i = 0; i < 8 && inForce(test) !== name; ++i) window.pageKeys.tap(tests[test].key);
-        if (inForce(test) !== name) console.warn(`Unknown ${test} "${value}" in the address, ignored`);
+      for (const row of askedWords()) {
+        for (const k of row.keys) window.pageKeys.tap(k);
       }
     });
   }

@@ -6,10 +6,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cctype>
 #include <cmath>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "explore/explore.h"
 #include "platform/handlers.h"
@@ -107,75 +106,72 @@ extern "C" EMSCRIPTEN_KEEPALIVE void explorePointer(int phase, int x, int y)
     }
 }
 
-// The explorer's state for the page's caption, buttons and address: the
-// view's name, then a word for each switch that is on.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
+namespace {
+
+// A string as JSON: the caption's words and the keys, quotes and
+// backslashes escaped.
+std::string json(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string jsonList(const std::vector<std::string>& items)
+{
+    std::string list;
+    for (const std::string& item : items) {
+        list += (list.empty() ? "" : ",") + json(item);
+    }
+    return "[" + list + "]";
+}
+
+}  // namespace
+
+// The explorer's state words (explore/state_words.cpp) that the page's
+// address may hold, as JSON: [{"address": "view=stencil", "keys": "s"}, ...],
+// in the order their keys are to be pressed.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerWords()
 {
     static std::string words;
-    switch (explorer.view) {
-    case View::frame:
-        words = "frame";
-        break;
-    case View::cubePass:
-        words = "cubes";
-        break;
-    case View::squarePass:
-        words = "square";
-        break;
-    case View::stencil:
-        words = "stencil";
-        break;
-    case View::depth:
-        words = "depth";
-        break;
-    }
-    const std::pair<bool, const char*> flags[] = {
-        {explorer.testOff, " notest"},      {explorer.maskShown, " mask"},
-        {explorer.maskEdited, " edited"},   {explorer.paused, " paused"},
-        {explorer.lightMarkers, " lights"}, {explorer.lightsAsIntended, " intended"},
-    };
-    for (const auto& [on, word] : flags) {
-        if (on) {
-            words += word;
+    words.clear();
+    for (const StateWords& row : stateWords()) {
+        if (*row.address != '\0' && *row.keys != '\0') {
+            words += (words.empty() ? "" : ",") + std::string("{\"address\":") + json(row.address) +
+                     ",\"keys\":" + json(row.keys) + "}";
         }
     }
-    // A pass's comparison while it is not the program's, by its GL name
-    // without "GL_", in lower case: "cubetest=equal".
-    const auto comparison = [](const char* word, GLenum test) {
-        std::string name = comparisonName(test) + 3;
-        for (char& c : name) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        return std::string(" ") + word + "=" + name;
-    };
-    if (explorer.cubeTest != programsCubeTest) {
-        words += comparison("cubetest", explorer.cubeTest);
-    }
-    if (explorer.squareTest != programsSquareTest) {
-        words += comparison("squaretest", explorer.squareTest);
-    }
-    if (explorer.erase) {
-        words += " erase";
-    }
+    words = "[" + words + "]";
     return words.c_str();
 }
 
-// The caption's sentences for the comparisons and the clearing (UTF-8).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerWhatIfCaption()
+// The explorer's state for the page's caption, buttons and address, as JSON:
+// {"caption": "...", "address": ["view=stencil", ...], "on": ["s", ...],
+// "tests": {"c": "GL_NOTEQUAL", "v": "GL_EQUAL"}}: "on" the keys of the rows
+// that are on (a toggle of that key is pressed), "tests" the comparison in
+// force that each key's control names.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
 {
-    static std::string caption;
-    caption = whatIfCaption();
-    return caption.c_str();
-}
-
-// The passes' comparisons now, by their GL names, for the page's controls
-// that name them: "GL_NOTEQUAL GL_EQUAL".
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerComparisons()
-{
-    static std::string names;
-    names = std::string(comparisonName(explorer.cubeTest)) + " " +
-            comparisonName(explorer.squareTest);
-    return names.c_str();
+    static std::string state;
+    std::vector<std::string> on;
+    for (const StateWords& row : stateWords()) {
+        if (row.on(explorer)) {
+            on.emplace_back(row.keys);
+        }
+    }
+    // The passes' comparisons by the keys that change them, which the
+    // page's controls of those keys name.
+    const std::string tests = std::string("{\"c\":") + json(comparisonName(explorer.cubeTest)) +
+                              ",\"v\":" + json(comparisonName(explorer.squareTest)) + "}";
+    state = "{\"caption\":" + json(explorerCaption()) +
+            ",\"address\":" + jsonList(explorerAddress()) + ",\"on\":" + jsonList(on) +
+            ",\"tests\":" + tests + "}";
+    return state.c_str();
 }
 
 int main(int argc, char** argv)

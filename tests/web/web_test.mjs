@@ -72,8 +72,8 @@ const expect = (keys, value) => Object.fromEntries(keyNames(keys).map((k) => [k,
 const explorerButtons = [
   { label: 'Stencil buffer', key: 's', shows: ' [stencil buffer]' },
   { label: 'Depth buffer', key: 'd', shows: ' [depth buffer]' },
-  { label: 'Cube pass', key: '1', shows: ' [cube pass]' },
-  { label: 'Square pass', key: '2', shows: ' [square pass]' },
+  { label: 'Cube pass', key: '1', shows: ' [cube pass alone]' },
+  { label: 'Square pass', key: '2', shows: ' [square pass alone]' },
   { label: 'No stencil test', key: 't', shows: ' [stencil test off]' },
   { label: 'Mask over frame', key: 'm', shows: ' [mask shown]' },
   { label: 'Pause', key: ' ', shows: ' [paused]' },
@@ -476,16 +476,16 @@ const cases = [
           undefined, undefined, false, undefined]);
       assert.equal(nodes.find((n) => n.name === 'Look inside')?.expanded, true);
       const status = () => page.$eval('#caption', (c) => [c.getAttribute('role'), c.textContent]);
-      assert.deepEqual(await status(), ['status', 'Stencil buffer: 1 white, 0 black. Lights marked.']);
+      assert.deepEqual(await status(), ['status', 'The stencil buffer: 1 white, 0 black; the lights marked.']);
       await click(page, 'Pause');
       await assertTitle(page, `${title} [stencil buffer, paused, lights]`);
       assert.deepEqual(await status(), ['status',
-        'Stencil buffer: 1 white, 0 black. Spin paused. Lights marked.']);
+        'The stencil buffer: 1 white, 0 black; the spin paused and the lights marked.']);
       await click(page, 'Cube pass');
-      await assertTitle(page, `${title} [cube pass, paused, lights]`);
+      await assertTitle(page, `${title} [cube pass alone, paused, lights]`);
       nodes = await tree();
       assert.deepEqual(['Stencil buffer', 'Cube pass', 'Pause'].map(pressed), [false, true, true]);
-      assert.match((await status())[1], /^Cube pass alone: /);
+      assert.match((await status())[1], /^The cube pass alone: /);
     },
   },
   {
@@ -509,7 +509,7 @@ const cases = [
       await key('l', '');
       // The views, before any pause holds the spin back from the native one's.
       await click(page, 'Cube pass');
-      await assertTitle(page, `${title} [cube pass]`);
+      await assertTitle(page, `${title} [cube pass alone]`);
       ({ frame, picture } = await captureAhead(page, 4));
       assertSamePicture(t, picture, nativeFrame(width, height, frame, 11, 6, '1'), `${which} frame ${frame}, cube pass`);
       await key('0', '');
@@ -519,11 +519,11 @@ const cases = [
       assertSameFlatPicture(picture, nativeFrame(width, height, frame, 11, 6, 's'), `${which}-stencil-view`);
       await key('s', '');
       await click(page, 'Square pass');
-      await assertTitle(page, `${title} [square pass]`);
+      await assertTitle(page, `${title} [square pass alone]`);
       ({ frame, picture } = await captureAhead(page, 4));
       assertAlike(t, picture, nativeFrame(width, height, frame, 11, 6, '2'), `${which} frame ${frame}, square pass`);
       await key('0', '');
-      await key('1', ' [cube pass]');
+      await key('1', ' [cube pass alone]');
       await click(page, 'Both');
       await assertTitle(page, title);
       // Restore mask: the cells a click flipped written again.
@@ -611,11 +611,11 @@ const cases = [
       assert.equal(await search(), '?lesson=7&explore&paused');
       await page.keyboard.press('2');
       await page.keyboard.press('l');
-      await assertTitle(page, `${title} [square pass, paused, lights]`);
+      await assertTitle(page, `${title} [square pass alone, paused, lights]`);
       assert.equal(await search(), '?lesson=7&explore&view=square&paused&lights');
       await page.keyboard.press('1');
       await page.keyboard.press(' ');
-      await assertTitle(page, `${title} [cube pass, lights]`);
+      await assertTitle(page, `${title} [cube pass alone, lights]`);
       assert.equal(await search(), '?lesson=7&explore&view=cubes&lights');
 
       await page.goto(`${url}?explore&view=depth&notest&mask&intended`);
@@ -648,7 +648,7 @@ const cases = [
       }
       await assertTitle(page, `${title} [cube pass test GL_EQUAL]`);
       assert.ok((await labels()).includes('Cube pass test: GL_EQUAL'));
-      assert.match(await caption(), /The cube pass keeps a pixel where 1 = the stencil value: in the cells; GL_LEQUAL draws the same here\./);
+      assert.match(await caption(), /the cube pass keeping a pixel where 1 = the stencil value \(GL_EQUAL\): the cubes in the cells \(stencil 1\).*; GL_LEQUAL draws the same for the cube pass here\./);
       assert.equal(await search(), '?explore&cubetest=equal');
       let [width, height] = await canvasSize(page);
       let { frame, picture } = await captureAhead(page, 4);
@@ -657,7 +657,7 @@ const cases = [
       await click(page, 'Clear stencil every frame');
       await assertTitle(page, `${title} [cube pass test GL_EQUAL, stencil cleared every frame]`);
       assert.equal(await page.$eval('#keys button[data-key="e"]', (b) => b.getAttribute('aria-pressed')), 'true');
-      assert.match(await caption(), /cleared with every frame.*clicks flip nothing.*1 = the stencil value: nowhere/);
+      assert.match(await caption(), /the stencil buffer cleared with every frame \(clicks flip nothing\): no cubes, no diamond/);
       assert.equal(await search(), '?explore&cubetest=equal&erase');
       [width, height] = await canvasSize(page);
       ({ frame, picture } = await captureAhead(page, 4));
