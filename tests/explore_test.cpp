@@ -484,7 +484,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
 // the next press after the key is let go flips it back.
 TEST_F(Explore, HeldKeysGiveADefiniteState)
 {
-    for (const unsigned char key : {'s', ' ', 'l', 'd', 't', 'm', 'p'}) {
+    for (const unsigned char key : {'s', ' ', 'l', 'd', 't', 'm', 'p', 'e'}) {
         SCOPED_TRACE(std::string(1, static_cast<char>(key)));
         const std::string before = explorerTitle();
         for (int i = 0; i < 7; ++i) {

@@ -215,6 +215,19 @@ TEST_F(WhatIfSwitches, ClearingEveryFrameLeavesNoMaskAndClicksFlipNothing)
     EXPECT_EQ(explorerTitle(), std::string(windowTitle) + " [stencil buffer]");
 }
 
+// A held `c` or `v` repeats its press; the comparison steps once per press.
+TEST_F(WhatIfSwitches, AHeldKeyStepsTheComparisonOnce)
+{
+    for (int i = 0; i < 7; ++i) {
+        exploreKeyboard('c', 0, 0);
+        exploreKeyboard('v', 0, 0);
+    }
+    exploreKeyboardUp('c', 0, 0);
+    exploreKeyboardUp('v', 0, 0);
+    EXPECT_EQ(explorer.cubeTest, static_cast<GLenum>(GL_GEQUAL));
+    EXPECT_EQ(explorer.squareTest, static_cast<GLenum>(GL_LEQUAL));
+}
+
 // `r` gives back both comparisons, stops the clearing and writes the mask;
 // the frame is then the ordinary one.
 TEST_F(WhatIfSwitches, RGivesBackTheProgramsComparisonsAndMask)
