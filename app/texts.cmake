@@ -39,7 +39,7 @@ stencil_key(explore "0" "0" "Both" "both passes, the ordinary frame")
 stencil_key(explore "t" "t" "No stencil test"
   "the passes without the stencil test (press again for it)")
 stencil_key(explore "m" "m" "Mask over frame"
-  "the mask's open cells outlined over the frame (press again to hide them)")
+  "the mask's open cells outlined over whichever view is on (press again to hide them)")
 stencil_key(explore "Space" " " "Pause" "pause or resume the spin")
 stencil_key(explore "n" "n" "Step" "one frame's spin step while paused")
 stencil_key(explore "l" "l" "Lights" "mark where the two lights stand, numbered 0 and 1")

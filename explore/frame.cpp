@@ -88,7 +88,9 @@ void exploreDisplay()
         drawStencilView();
     } else if (explorer.view == View::depth) {
         drawDepthView();
-    } else if (explorer.maskShown) {
+    }
+    // The outlines are an overlay: over whichever view is on.
+    if (explorer.maskShown) {
         drawMaskOutlines();
     }
     if (explorer.lightMarkers) {

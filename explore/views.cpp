@@ -65,10 +65,14 @@ const char* const digits[2][5] = {
     {"###", "#.#", "#.#", "#.#", "###"},  // 0
     {".#.", "##.", ".#.", ".#.", "###"},  // 1
 };
-// An arrow towards a light out of view: its length from tip to base, and
-// half its base.
-constexpr float arrowLength = 14.0F;
-constexpr float arrowHalfBase = 9.0F;
+// An arrow towards a light out of view, from the marker's edge: a shaft and
+// a head, clearly longer than wide so that it says its direction at any
+// angle, black inside a white outline so that it shows on every view.
+constexpr float arrowLength = 22.0F;  // from the marker's edge to the tip
+constexpr float headLength = 12.0F;
+constexpr float headHalfBase = 5.0F;
+constexpr float shaftHalf = 2.0F;
+constexpr float outline = 2.0F;
 
 void drawMarker(float x, float y, int number)
 {
@@ -91,19 +95,45 @@ void drawMarker(float x, float y, int number)
     }
 }
 
-// A black arrow whose tip is at (x, y), pointing along the unit (dx, dy):
-// a quad with two corners at its tip, as the web layer draws only quads.
+// The arrow's shaft and head, from `start` along the unit (dx, dy) to the
+// tip at `length`, moved by (ox, oy): quads, as the web layer draws only
+// quads (the head's has two corners at its tip).
+void arrowShape(float x, float y, float dx, float dy, float length, float ox, float oy)
+{
+    const float tipX = x + dx * length + ox;
+    const float tipY = y + dy * length + oy;
+    const float baseX = tipX - dx * headLength;
+    const float baseY = tipY - dy * headLength;
+    glBegin(GL_QUADS);
+    glVertex2f(x + ox + dy * shaftHalf, y + oy - dx * shaftHalf);
+    glVertex2f(baseX + dy * shaftHalf, baseY - dx * shaftHalf);
+    glVertex2f(baseX - dy * shaftHalf, baseY + dx * shaftHalf);
+    glVertex2f(x + ox - dy * shaftHalf, y + oy + dx * shaftHalf);
+    glVertex2f(baseX + dy * headHalfBase, baseY - dx * headHalfBase);
+    glVertex2f(tipX, tipY);
+    glVertex2f(tipX, tipY);
+    glVertex2f(baseX - dy * headHalfBase, baseY + dx * headHalfBase);
+    glEnd();
+}
+
+// An arrow from a marker at (x, y) along the unit (dx, dy): from under the
+// marker, which is drawn over its start, to `arrowLength` beyond its edge.
+// Its outline is the shape drawn white around it, moved by the outline's
+// width each way.
 void drawArrow(float x, float y, float dx, float dy)
 {
-    const float baseX = x - dx * arrowLength;
-    const float baseY = y - dy * arrowLength;
+    const float length = markerHalf / std::max(std::abs(dx), std::abs(dy)) + arrowLength;
+    glColor3f(1.0F, 1.0F, 1.0F);
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+            if (i != 0 || j != 0) {
+                arrowShape(x, y, dx, dy, length, outline * static_cast<float>(i),
+                           outline * static_cast<float>(j));
+            }
+        }
+    }
     glColor3f(0.0F, 0.0F, 0.0F);
-    glBegin(GL_QUADS);
-    glVertex2f(baseX + dy * arrowHalfBase, baseY - dx * arrowHalfBase);
-    glVertex2f(x, y);
-    glVertex2f(x, y);
-    glVertex2f(baseX - dy * arrowHalfBase, baseY + dx * arrowHalfBase);
-    glEnd();
+    arrowShape(x, y, dx, dy, length, 0.0F, 0.0F);
 }
 
 }  // namespace
@@ -176,6 +206,16 @@ void drawLightMarkers()
     const float height = window.height;
     beginOverlay();
     glDisable(GL_STENCIL_TEST);
+    // Where each marker stands, and the way to its light when that is out of
+    // view; the arrows first, so that no arrow covers a marker.
+    struct Placed {
+        float x;
+        float y;
+        float ux;
+        float uy;
+        bool arrow;
+    };
+    Placed placed[2];
     for (int i = 0; i < 2; ++i) {
         float clip[4];
         for (int row = 0; row < 4; ++row) {
@@ -197,24 +237,31 @@ void drawLightMarkers()
             w > 0.0F && std::abs(dx) <= width / 2.0F && std::abs(dy) <= height / 2.0F;
         if (inView) {
             // Wholly inside the window, even at its edge.
-            drawMarker(width / 2.0F + std::clamp(dx, -reachX, reachX),
-                       height / 2.0F + std::clamp(dy, -reachY, reachY), i);
+            placed[i] = {width / 2.0F + std::clamp(dx, -reachX, reachX),
+                         height / 2.0F + std::clamp(dy, -reachY, reachY), 0.0F, 0.0F, false};
             continue;
         }
-        // At the window's edge on the way there, with an arrow beyond it.
+        // At the window's edge on the way there, the arrow beyond it inside
+        // the window, outline and all.
         const float length = std::max(std::hypot(dx, dy), 1e-6F);
         const float ux = dx / length;
         const float uy = dy / length;
-        // The arrow's base clear of the marker's corners, whichever way it points.
-        const float gap = markerHalf * std::sqrt(2.0F) + 2.0F;
-        const float room = gap + arrowLength;
-        const float fit =
-            std::min(std::abs(ux) > 1e-6F ? (width / 2.0F - room) / std::abs(ux) : 1e9F,
-                     std::abs(uy) > 1e-6F ? (height / 2.0F - room) / std::abs(uy) : 1e9F);
-        const float x = width / 2.0F + ux * std::max(fit, 0.0F);
-        const float y = height / 2.0F + uy * std::max(fit, 0.0F);
-        drawMarker(x, y, i);
-        drawArrow(x + ux * room, y + uy * room, ux, uy);
+        // (The outline reaches at most outline * sqrt(2) beyond the tip.)
+        const float room =
+            markerHalf / std::max(std::abs(ux), std::abs(uy)) + arrowLength + 1.5F * outline;
+        const float fit = std::min(std::abs(ux) > 1e-6F ? width / 2.0F / std::abs(ux) : 1e9F,
+                                   std::abs(uy) > 1e-6F ? height / 2.0F / std::abs(uy) : 1e9F) -
+                          room;
+        placed[i] = {width / 2.0F + ux * std::max(fit, 0.0F),
+                     height / 2.0F + uy * std::max(fit, 0.0F), ux, uy, true};
+    }
+    for (const Placed& p : placed) {
+        if (p.arrow) {
+            drawArrow(p.x, p.y, p.ux, p.uy);
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        drawMarker(placed[i].x, placed[i].y, i);
     }
     endOverlay();
     endPixels();

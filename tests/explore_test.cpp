@@ -385,6 +385,103 @@ INSTANTIATE_TEST_SUITE_P(
         return "x" + nameOf(info.param.x) + "_y" + nameOf(info.param.y) + "_" + arrow;
     });
 
+struct ArrowCase {
+    float x;  // the diamond's anchor
+    float y;
+    int light;  // the light out of view whose arrow is looked at
+};
+
+class LightArrows : public FreshExplorer<::testing::TestWithParam<ArrowCase>> {};
+
+// An out-of-view light's arrow, in every view: the pixels the markers change
+// beyond its marker (found intact) make a shape that shows (over black, white
+// or colour alike), clearly longer than it is wide, whose tip (the changed
+// pixel farthest from the marker's centre) lies within 15 degrees of the way
+// to where the light projects.
+TEST_P(LightArrows, StandOutInEveryViewAndPointAtTheLight)
+{
+    const ArrowCase c = GetParam();
+    squareX = c.x;
+    squareY = c.y;
+    explorer.paused = true;
+    // The lights follow the diamond one frame behind.
+    exploreFrame();
+    const double lightX = pixelOf(c.x);
+    const double lightY = pixelOf(c.light == 0 ? c.y + 3.0F * root2 : c.y - 3.0F * root2);
+    ASSERT_FALSE(lightX >= 0.0 && lightX <= 500.0 && lightY >= 0.0 && lightY <= 500.0);
+    for (const View view :
+         {View::frame, View::cubePass, View::squarePass, View::stencil, View::depth}) {
+        SCOPED_TRACE(viewName(view));
+        explorer.view = view;
+        explorer.lightMarkers = false;
+        const Picture plain = exploreFrame();
+        explorer.lightMarkers = true;
+        const Picture marked = exploreFrame();
+        const Found marker = findMarker(marked, c.light);
+        ASSERT_EQ(marker.count, 1);
+        const Found other = findMarker(marked, 1 - c.light);
+        ASSERT_GT(std::hypot(other.x - marker.x, other.y - marker.y), 100.0);
+        const double wantX = lightX - marker.x;
+        const double wantY = lightY - marker.y;
+        const double want = std::hypot(wantX, wantY);
+        int changed = 0;
+        double tipX = 0.0;
+        double tipY = 0.0;
+        double farthest = 0.0;
+        double alongLeast = 1e9;
+        double alongMost = -1e9;
+        double acrossLeast = 1e9;
+        double acrossMost = -1e9;
+        for (int y = 0; y < 500; ++y) {
+            for (int x = 0; x < 500; ++x) {
+                const double dx = x + 0.5 - marker.x;
+                const double dy = y + 0.5 - marker.y;
+                const bool onMarker = std::abs(dx) < 14.0 && std::abs(dy) < 14.0;
+                const Rgb before = colourAt(plain, x, y);
+                const Rgb after = colourAt(marked, x, y);
+                const bool unchanged =
+                    before.r == after.r && before.g == after.g && before.b == after.b;
+                if (onMarker || std::hypot(dx, dy) > 60.0 || unchanged) {
+                    continue;
+                }
+                ++changed;
+                const double along = (dx * wantX + dy * wantY) / want;
+                const double across = (dy * wantX - dx * wantY) / want;
+                alongLeast = std::min(alongLeast, along);
+                alongMost = std::max(alongMost, along);
+                acrossLeast = std::min(acrossLeast, across);
+                acrossMost = std::max(acrossMost, across);
+                if (std::hypot(dx, dy) > farthest) {
+                    farthest = std::hypot(dx, dy);
+                    tipX = dx;
+                    tipY = dy;
+                }
+            }
+        }
+        EXPECT_GT(changed, 100);
+        EXPECT_GT(alongMost - alongLeast, 1.5 * (acrossMost - acrossLeast));
+        const double turn = std::atan2(tipX * wantY - tipY * wantX, tipX * wantX + tipY * wantY);
+        EXPECT_LT(std::abs(turn) * 45.0 / std::atan(1.0), 15.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, LightArrows,
+                         ::testing::Values(ArrowCase{5.0F, 3.0F, 0}, ArrowCase{-5.0F, -5.0F, 1},
+                                           ArrowCase{5.0F, 3.0F, 1}, ArrowCase{-5.0F, -5.0F, 0},
+                                           ArrowCase{4.0F, 0.0F, 0}, ArrowCase{4.0F, 0.0F, 1},
+                                           ArrowCase{0.0F, 0.0F, 0}, ArrowCase{0.0F, 0.0F, 1},
+                                           ArrowCase{-3.0F, 2.0F, 0}, ArrowCase{6.0F, -1.0F, 1},
+                                           ArrowCase{-6.0F, -1.0F, 0}),
+                         [](const auto& info) {
+                             const auto nameOf = [](float v) {
+                                 const int tenths = static_cast<int>(std::lround(v * 10.0F));
+                                 return (tenths < 0 ? "m" : "") +
+                                        std::to_string(std::abs(tenths) / 10);
+                             };
+                             return "x" + nameOf(info.param.x) + "_y" + nameOf(info.param.y) +
+                                    "_light" + std::to_string(info.param.light);
+                         });
+
 struct TitleCase {
     const char* keys;
     const char* shown;

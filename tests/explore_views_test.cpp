@@ -294,9 +294,10 @@ TEST_F(StencilTestOff, ShowsTheWholeDiamondOverTheCubes)
 
 class MaskOverTheFrame : public FreshExplorer<::testing::Test> {};
 
-// `m`: the ordinary frame with every cell that holds 1 outlined in red along
-// the inside of its edges; nothing else changes.
-TEST_F(MaskOverTheFrame, OutlinesEachCellThatLetsTheDiamondThrough)
+// `m`: an overlay over every view: the view's picture with every cell that
+// holds 1 outlined in red along the inside of its edges; nothing else
+// changes.
+TEST_F(MaskOverTheFrame, OutlinesEachCellThatLetsTheDiamondThroughInEveryView)
 {
     squareX = 2.0F;
     squareY = 2.0F;
@@ -304,22 +305,29 @@ TEST_F(MaskOverTheFrame, OutlinesEachCellThatLetsTheDiamondThrough)
     const auto [fx, fy] = centreOf(3, 3);
     click(fx, fy);  // one cell more in the mask
     exploreFrame();
-    const Picture frame = exploreFrame();
-    tap('m');
-    const Picture shown = exploreFrame();
-    int faults = 0;
-    for (int y = 0; y < 500; ++y) {
-        for (int x = 0; x < 500; ++x) {
-            const auto [column, row] = cellOf(x, y, 500, 500);
-            const bool open = (column % 2 == 0 && row % 2 == 0) || (column == 3 && row == 3);
-            const int fromLeft = x - column * 50;
-            const int fromBottom = y - row * 50;
-            const bool band = fromLeft < 2 || fromLeft >= 48 || fromBottom < 2 || fromBottom >= 48;
-            const Rgb want = open && band ? Rgb{255, 0, 0} : colourAt(frame, x, y);
-            faults += same(colourAt(shown, x, y), want) ? 0 : 1;
+    for (const View view :
+         {View::frame, View::cubePass, View::squarePass, View::stencil, View::depth}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        explorer.view = view;
+        explorer.maskShown = false;
+        const Picture frame = exploreFrame();
+        explorer.maskShown = true;
+        const Picture shown = exploreFrame();
+        int faults = 0;
+        for (int y = 0; y < 500; ++y) {
+            for (int x = 0; x < 500; ++x) {
+                const auto [column, row] = cellOf(x, y, 500, 500);
+                const bool open = (column % 2 == 0 && row % 2 == 0) || (column == 3 && row == 3);
+                const int fromLeft = x - column * 50;
+                const int fromBottom = y - row * 50;
+                const bool band =
+                    fromLeft < 2 || fromLeft >= 48 || fromBottom < 2 || fromBottom >= 48;
+                const Rgb want = open && band ? Rgb{255, 0, 0} : colourAt(frame, x, y);
+                faults += same(colourAt(shown, x, y), want) ? 0 : 1;
+            }
         }
+        EXPECT_EQ(faults, 0);
     }
-    EXPECT_EQ(faults, 0);
 }
 
 class LightsAsIntended : public FreshExplorer<::testing::Test> {};

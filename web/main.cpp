@@ -135,13 +135,13 @@ std::string jsonList(const std::vector<std::string>& items)
 
 // The explorer's state words (explore/state_words.cpp) that the page's
 // address may hold, as JSON: [{"address": "view=stencil", "keys": "s"}, ...],
-// in the order their keys are to be pressed.
+// in the order their keys are to be pressed (none for the program's own).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerWords()
 {
     static std::string words;
     words.clear();
     for (const StateWords& row : stateWords()) {
-        if (*row.address != '\0' && *row.keys != '\0') {
+        if (*row.address != '\0') {
             words += (words.empty() ? "" : ",") + std::string("{\"address\":") + json(row.address) +
                      ",\"keys\":" + json(row.keys) + "}";
         }
@@ -160,7 +160,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
     static std::string state;
     std::vector<std::string> on;
     for (const StateWords& row : stateWords()) {
-        if (row.on(explorer)) {
+        if (row.on(explorer) && *row.keys != '\0') {
             on.emplace_back(row.keys);
         }
     }

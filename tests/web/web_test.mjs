@@ -768,7 +768,20 @@ const cases = [
       await page.mouse.click(225, 275);
       await page.mouse.click(275, 275);
       await waitForTitle(' [mask edited]');
+      // After clicks as after keys: the caption, the address and the
+      // toggles say the state (the flipped cells are no address's).
+      const said = () => [document.getElementById('caption').textContent, window.location.search,
+        document.querySelector('#keys button[data-key="m"]').getAttribute('aria-pressed')];
+      const assertSaid = async (wanted) => {
+        await page.waitForFunction(`JSON.stringify((${said})()) === ${JSON.stringify(JSON.stringify(wanted))}`,
+          { timeout: 5000 }).catch(() => {});
+        assert.deepEqual(await page.evaluate(said), wanted);
+      };
+      await assertSaid(['Both passes: the cubes outside the cells (stencil 0), the diamond in the cells (stencil 1); cells flipped by hand.',
+        '?explore', 'false']);
       await press('Mask over frame', ' [mask shown, mask edited]');
+      await assertSaid(['Both passes: the cubes outside the cells (stencil 0), the diamond in the cells (stencil 1); the open cells outlined in red and cells flipped by hand.',
+        '?explore&mask', 'true']);
       let { frame, picture } = await captureAhead(page, 4);
       assertAlike(t, picture, nativeFrame(500, 500, frame, 0, 0, 'm', '225,275;275,275'),
         `${which} frame ${frame}, two cells flipped, the mask shown`);
