@@ -45,5 +45,12 @@ stencil_key(explore "n" "n" "Step" "one frame's spin step while paused")
 stencil_key(explore "l" "l" "Lights" "mark where the two lights stand, numbered 0 and 1")
 stencil_key(explore "p" "p" "Lights as intended"
   "place the lights as intended, not on the diamond (press again for the program's own)")
+stencil_key(explore "c" "c" "Cube pass test"
+  "the cube pass's stencil comparison, to the next of GL's eight (the program's: GL_NOTEQUAL)")
+stencil_key(explore "v" "v" "Square pass test"
+  "the square pass's stencil comparison, to the next of GL's eight (the program's: GL_EQUAL)")
+stencil_key(explore "e" "e" "Clear stencil every frame"
+  "clear the stencil buffer with every frame, clicks flip nothing (press again for the mask)")
 stencil_key(explore "click or drag" "" "" "flip the stencil buffer's cells under the pointer")
-stencil_key(explore "r" "r" "Restore mask" "write the program's mask again")
+stencil_key(explore "r" "r" "Restore mask"
+  "write the program's mask again, with the program's comparisons and no clearing")

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +120,63 @@ std::string pictureShows(const ExplorerState& state)
     return drawn("cubes", cubes) + ", " + drawn("diamond", diamond);
 }
 
+// The passes the view's picture shows, with the comparison each has when it
+// is not the program's.
+struct ShownTest {
+    const char* pass;
+    GLenum test;
+};
+
+std::vector<ShownTest> changedTestsShown(const ExplorerState& state)
+{
+    const bool cubes =
+        state.view == View::frame || state.view == View::cubePass || state.view == View::depth;
+    const bool square = state.view == View::frame || state.view == View::squarePass;
+    std::vector<ShownTest> shown;
+    if (cubes && state.cubeTest != programsCubeTest) {
+        shown.push_back({"cube", state.cubeTest});
+    }
+    if (square && state.squareTest != programsSquareTest) {
+        shown.push_back({"square", state.squareTest});
+    }
+    return shown;
+}
+
+// "the cube pass keeping a pixel where 1 ≤ the stencil value (GL_LEQUAL)";
+// with the test off, the comparison unused.
+std::vector<std::string> comparisonClauses(const ExplorerState& state)
+{
+    const std::vector<ShownTest> shown = changedTestsShown(state);
+    std::vector<std::string> clauses(shown.size());
+    std::transform(shown.begin(), shown.end(), clauses.begin(), [&state](const ShownTest& pass) {
+        const std::string name = std::string("the ") + pass.pass + " pass";
+        return state.testOff ? name + "'s " + comparisonName(pass.test) + " unused"
+                             : name + " " + comparisonKeeps(pass.test);
+    });
+    return clauses;
+}
+
+// The comparisons that would draw a changed pass's picture the same over
+// this stencil buffer: "GL_EQUAL draws the same for the cube pass".
+std::vector<std::string> sameHere(const ExplorerState& state)
+{
+    std::vector<std::string> asides;
+    if (state.testOff) {
+        return asides;
+    }
+    for (const ShownTest& shown : changedTestsShown(state)) {
+        std::vector<std::string> same;
+        for (GLenum other = GL_NEVER; other <= GL_ALWAYS; ++other) {
+            if (other != shown.test && drawsWhere(other, state) == drawsWhere(shown.test, state)) {
+                same.emplace_back(comparisonName(other));
+            }
+        }
+        asides.push_back(listed(same) + (same.size() == 1 ? " draws" : " draw") +
+                         " the same for the " + shown.pass + " pass here");
+    }
+    return asides;
+}
+
 }  // namespace
 
 std::string explorerTitle(const ExplorerState& state)
@@ -151,6 +209,11 @@ std::string explorerCaption(const ExplorerState& state)
             (row.clause == Clause::making ? making : asides).emplace_back(row.says);
         }
     }
+    // A pass's own comparison, where the view shows that pass, first.
+    const std::vector<std::string> tests = comparisonClauses(state);
+    making.insert(making.begin(), tests.begin(), tests.end());
+    const std::vector<std::string> same = sameHere(state);
+    asides.insert(asides.begin(), same.begin(), same.end());
     std::string sentence = subject;
     if (!making.empty()) {
         sentence += ", " + listed(making);

@@ -63,6 +63,9 @@ void pointerPressed(int x, int y);
 void pointerMoved(int x, int y);
 void pointerReleased();
 void askForTheProgramsMask();
+// `r`: the program's own comparisons, no clearing of the stencil buffer and
+// the program's mask again (the page calls it when the explorer is left).
+void restoreTheProgramsStencil();
 // What the clicks and `r` asked for, made in the display handler through the
 // mask's projection; every matrix, switch and stencil setting is left as it
 // was found.
@@ -97,6 +100,24 @@ const std::vector<StateWords>& stateWords();
 // current state's to the window when it changed.
 std::string explorerTitle(const ExplorerState& state = explorer);
 void updateTitle();
+
+// The passes' stencil comparisons (`c`, `v`): the program's own, GL's name
+// for each ("GL_EQUAL"), and the next in GL's order (GL_NEVER to GL_ALWAYS,
+// then GL_NEVER again).
+constexpr GLenum programsCubeTest = GL_NOTEQUAL;
+constexpr GLenum programsSquareTest = GL_EQUAL;
+const char* comparisonName(GLenum test);
+GLenum nextComparison(GLenum test);
+// The keys `c`, `v` and `e`: each changes its choice and prints the call as
+// it now runs (on standard output, natively; nothing in a page).
+void nextCubeTest();
+void nextSquareTest();
+void switchErase();
+// What a pass with this comparison keeps, the reference first, for the
+// caption (UTF-8): "keeping a pixel where 1 ≤ the stencil value (GL_LEQUAL)".
+std::string comparisonKeeps(GLenum test);
+// One line for a learner on standard output where there is one.
+void printLine(const std::string& line);
 
 // The page's caption for a state, in UTF-8: one sentence saying what the
 // picture shows, from the rows that are on.

@@ -30,9 +30,14 @@ void runPass(void (*pass)(), bool shown)
 }
 
 // The lights as the program places them, through whatever modelview the last
-// drawing left, or (`p`) as intended, where they are written.
+// drawing left, or (`p`) as intended, where they are written. The lights are
+// the step right after the frame's clear, so `e` clears the stencil buffer
+// here, as a program does that adds GL_STENCIL_BUFFER_BIT to that clear.
 void lighting()
 {
+    if (explorer.erase) {
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
     if (explorer.lightsAsIntended) {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
@@ -40,16 +45,39 @@ void lighting()
     setupLighting();
 }
 
+// Each pass with the comparison `c` or `v` chose: the explorer's own
+// glStencilFunc call, then the rest of the program's pass. With the
+// program's comparison the program's own pass runs.
+void cubePass()
+{
+    if (explorer.cubeTest == programsCubeTest) {
+        drawCubes();
+        return;
+    }
+    glStencilFunc(explorer.cubeTest, 1, 1);
+    drawCubesAfterTheTest();
+}
+
+void squarePass()
+{
+    if (explorer.squareTest == programsSquareTest) {
+        drawSquare();
+        return;
+    }
+    glStencilFunc(explorer.squareTest, 1, 1);
+    drawSquareAfterTheTest();
+}
+
 }  // namespace
 
 void explorerCubePass()
 {
-    runPass(drawCubes, explorer.view != View::squarePass);
+    runPass(cubePass, explorer.view != View::squarePass);
 }
 
 void explorerSquarePass()
 {
-    runPass(drawSquare, explorer.view != View::cubePass);
+    runPass(squarePass, explorer.view != View::cubePass);
 }
 
 void exploreDisplay()

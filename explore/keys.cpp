@@ -80,8 +80,23 @@ void exploreKeyboard(unsigned char key, int x, int y)
     case 'l':
         toggle(explorer.lightMarkers);
         break;
+    case 'c':
+        if (!repeat) {
+            nextCubeTest();
+        }
+        break;
+    case 'v':
+        if (!repeat) {
+            nextSquareTest();
+        }
+        break;
+    case 'e':
+        if (!repeat) {
+            switchErase();
+        }
+        break;
     case 'r':
-        askForTheProgramsMask();
+        restoreTheProgramsStencil();
         break;
     default:
         keyboard(key, x, y);

@@ -46,7 +46,9 @@ bool cellAt(int x, int y, Cell* cell)
 void enter(int x, int y)
 {
     Cell cell{};
-    if (!cellAt(x, y, &cell) || entered[indexOf(cell)]) {
+    // While `e` clears the stencil buffer every frame, a flip would be gone
+    // by the next one.
+    if (explorer.erase || !cellAt(x, y, &cell) || entered[indexOf(cell)]) {
         return;
     }
     entered[indexOf(cell)] = true;

@@ -1,5 +1,19 @@
 #include "explore/explore.h"
 
+namespace {
+
+template <GLenum test> bool cubeTestIs(const ExplorerState& state)
+{
+    return state.cubeTest == test;
+}
+
+template <GLenum test> bool squareTestIs(const ExplorerState& state)
+{
+    return state.squareTest == test;
+}
+
+}  // namespace
+
 // The explorer's views and switches, each once: the title, the page's
 // address, its buttons' pressed states and the caption all come from here.
 // The rows are in the title's and the address's order; a view or switch that
@@ -20,6 +34,43 @@ const std::vector<StateWords>& stateWords()
          Clause::picture, "The stencil buffer"},
         {[](S s) { return s.view == View::depth; }, "depth buffer", "view=depth", "d",
          Clause::picture, "The depth buffer"},
+        // The passes' comparisons, in GL's order, each by the presses of `c`
+        // or `v` that give it (eight give the program's own again). Their
+        // clauses say what the comparison keeps, in explore/describe.cpp.
+        {cubeTestIs<GL_NEVER>, "cube pass test GL_NEVER", "cubetest=never", "ccc", Clause::making,
+         ""},
+        {cubeTestIs<GL_LESS>, "cube pass test GL_LESS", "cubetest=less", "cccc", Clause::making,
+         ""},
+        {cubeTestIs<GL_EQUAL>, "cube pass test GL_EQUAL", "cubetest=equal", "ccccc", Clause::making,
+         ""},
+        {cubeTestIs<GL_LEQUAL>, "cube pass test GL_LEQUAL", "cubetest=lequal", "cccccc",
+         Clause::making, ""},
+        {cubeTestIs<GL_GREATER>, "cube pass test GL_GREATER", "cubetest=greater", "ccccccc",
+         Clause::making, ""},
+        {cubeTestIs<GL_NOTEQUAL>, "cube pass test GL_NOTEQUAL", "cubetest=notequal", "cccccccc",
+         Clause::making, ""},
+        {cubeTestIs<GL_GEQUAL>, "cube pass test GL_GEQUAL", "cubetest=gequal", "c", Clause::making,
+         ""},
+        {cubeTestIs<GL_ALWAYS>, "cube pass test GL_ALWAYS", "cubetest=always", "cc", Clause::making,
+         ""},
+        {squareTestIs<GL_NEVER>, "square pass test GL_NEVER", "squaretest=never", "vvvvvv",
+         Clause::making, ""},
+        {squareTestIs<GL_LESS>, "square pass test GL_LESS", "squaretest=less", "vvvvvvv",
+         Clause::making, ""},
+        {squareTestIs<GL_EQUAL>, "square pass test GL_EQUAL", "squaretest=equal", "vvvvvvvv",
+         Clause::making, ""},
+        {squareTestIs<GL_LEQUAL>, "square pass test GL_LEQUAL", "squaretest=lequal", "v",
+         Clause::making, ""},
+        {squareTestIs<GL_GREATER>, "square pass test GL_GREATER", "squaretest=greater", "vv",
+         Clause::making, ""},
+        {squareTestIs<GL_NOTEQUAL>, "square pass test GL_NOTEQUAL", "squaretest=notequal", "vvv",
+         Clause::making, ""},
+        {squareTestIs<GL_GEQUAL>, "square pass test GL_GEQUAL", "squaretest=gequal", "vvvv",
+         Clause::making, ""},
+        {squareTestIs<GL_ALWAYS>, "square pass test GL_ALWAYS", "squaretest=always", "vvvvv",
+         Clause::making, ""},
+        {[](S s) { return s.erase; }, "stencil cleared every frame", "erase", "e", Clause::making,
+         "the stencil buffer cleared with every frame (clicks flip nothing)"},
         // The switches.
         {[](S s) { return s.testOff; }, "stencil test off", "notest", "t", Clause::making,
          "the stencil test off"},

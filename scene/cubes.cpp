@@ -57,6 +57,11 @@ void drawCube()
 void drawCubes()
 {
     glStencilFunc(GL_NOTEQUAL, 1, 1);
+    drawCubesAfterTheTest();
+}
+
+void drawCubesAfterTheTest()
+{
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 
     glMatrixMode(GL_MODELVIEW);

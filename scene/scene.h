@@ -30,6 +30,10 @@ void setupLighting();
 void setupProjection();
 // Draws both cubes at the current spin; the spin itself is left alone.
 void drawCubes();
+// Each pass is its stencil comparison (one glStencilFunc call) and then the
+// rest of the pass, so that the explorer can make a comparison of its own and
+// run the rest as the program does.
+void drawCubesAfterTheTest();
 // Multiplies the modelview by where the cube pass puts cube `which` (0 the
 // spinning cube, 1 the still one), so that the explorer can find their
 // corners; the cube model spans -1..1 on each axis.
@@ -37,3 +41,4 @@ void placeCube(int which);
 // One frame's spin step, 2 degrees, taken after the frame's passes.
 void advanceSpin();
 void drawSquare();
+void drawSquareAfterTheTest();

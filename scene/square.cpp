@@ -5,6 +5,11 @@
 void drawSquare()
 {
     glStencilFunc(GL_EQUAL, 1, 1);
+    drawSquareAfterTheTest();
+}
+
+void drawSquareAfterTheTest()
+{
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 
     // The same grid as the mask, so the diamond lines up with the cells

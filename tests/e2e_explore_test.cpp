@@ -219,4 +219,54 @@ TEST_F(EndToEndExplore, AClickFlipsACellAndRRestoresTheMask)
     EXPECT_TRUE(waitForMask(window, 500, 500));
 }
 
+// Polls the program's standard output until it holds `wanted`, for up to
+// ten seconds; the output then.
+std::string waitForOutput(const DemoProcess& demo, const std::string& wanted)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string now = demo.standardOutput();
+    while (now.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        sleepSeconds(0.02);
+        now = demo.standardOutput();
+    }
+    return now;
+}
+
+// `c` five times: the cube pass with GL_EQUAL, drawn only in the cells, the
+// title and standard output saying so; `r` the program's frame again; `e`:
+// the stencil buffer cleared every frame, the whole cubes and no diamond.
+TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePicture)
+{
+    const std::string cubeLine = "glStencilFunc(GL_EQUAL, 1, 1);";
+    sendKeys(window, "c", 5);
+    const std::string changed = latin1Title + " [cube pass test GL_EQUAL]";
+    EXPECT_EQ(waitForTitle(window, changed), changed);
+    EXPECT_NE(waitForOutput(*demo, cubeLine).find("The cube pass runs " + cubeLine),
+              std::string::npos);
+    // The title changes as the key is handled, a frame before the picture.
+    const Picture equal =
+        waitForAnotherFrame(window, waitForAnotherFrame(window, screenshot(window)));
+    const auto cubesWhere = [](const Picture& picture, int mask) {
+        return countPixels(picture, [&picture, mask](Rgb c, int x, int y) {
+            return isCube(c) && !isYellow(c) &&
+                   expectedMask(x, y, picture.width, picture.height) == mask;
+        });
+    };
+    EXPECT_EQ(cubesWhere(equal, 0), 0);
+    EXPECT_GT(cubesWhere(equal, 1), 1000);
+
+    sendKeys(window, "r");
+    EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
+    sendKeys(window, "e");
+    const std::string erased = latin1Title + " [stencil cleared every frame]";
+    EXPECT_EQ(waitForTitle(window, erased), erased);
+    const Picture cleared =
+        waitForAnotherFrame(window, waitForAnotherFrame(window, screenshot(window)));
+    EXPECT_GT(cubesWhere(cleared, 0), 10000);
+    EXPECT_GT(cubesWhere(cleared, 1), 1000);
+    EXPECT_EQ(countPixels(cleared, [](Rgb c, int, int) { return isDiamond(c); }), 0);
+    expectedOutput = waitForOutput(*demo, "glClear(GL_STENCIL_BUFFER_BIT);");
+    EXPECT_NE(expectedOutput.find("glClear(GL_STENCIL_BUFFER_BIT);"), std::string::npos);
+}
+
 }  // namespace

@@ -154,11 +154,14 @@ TEST_F(Explore, EveryViewLeavesTheStateTheOrdinaryFrameLeaves)
             for (const View view :
                  {View::stencil, View::depth, View::cubePass, View::squarePass, View::frame}) {
                 SCOPED_TRACE(std::string(viewName(view)) + (markers ? " with the lights" : "") +
-                             (switches ? ", t and m" : ""));
+                             (switches ? ", t, m, e and the cube pass's GL_ALWAYS" : ""));
                 explorer.view = view;
                 explorer.lightMarkers = markers;
                 explorer.testOff = switches;
                 explorer.maskShown = switches;
+                // (The square pass's comparison is the one a frame leaves.)
+                explorer.cubeTest = switches ? GL_ALWAYS : GL_NOTEQUAL;
+                explorer.erase = switches;
                 exploreFrame();
                 EXPECT_EQ(glStateAfterAFrame(), ordinary);
             }
@@ -513,7 +516,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"2tm lp",
                                 " [square pass alone, stencil test off, mask shown, paused, "
                                 "lights, lights as intended]"},
-                      TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"}),
+                      TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"},
+                      TitleCase{"c", " [cube pass test GL_GEQUAL]"},
+                      TitleCase{"ccc", " [cube pass test GL_NEVER]"}, TitleCase{"cccccccc", ""},
+                      TitleCase{"vvvvvv", " [square pass test GL_NEVER]"},
+                      TitleCase{"e", " [stencil cleared every frame]"}, TitleCase{"ee", ""},
+                      TitleCase{"1cvvet", " [cube pass alone, cube pass test GL_GEQUAL, square "
+                                          "pass test GL_GREATER, stencil cleared every frame, "
+                                          "stencil test off]"},
+                      TitleCase{"cver", ""}),
     [](const auto& info) {
         // The keys typed, one after another; "none" for none.
         std::string name;
@@ -536,7 +547,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
             listed += key.code;
         }
     }
-    ASSERT_EQ(listed.size(), 12U);
+    ASSERT_EQ(listed.size(), 15U);
     for (int c = 1; c < 256; ++c) {
         if (c == 27) {
             continue;  // Escape ends the process
@@ -570,7 +581,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
 // the next press after the key is let go flips it back.
 TEST_F(Explore, HeldKeysGiveADefiniteState)
 {
-    for (const unsigned char key : {'s', ' ', 'l', 'd', 't', 'm', 'p'}) {
+    for (const unsigned char key : {'s', ' ', 'l', 'd', 't', 'm', 'p', 'e'}) {
         SCOPED_TRACE(std::string(1, static_cast<char>(key)));
         const std::string before = explorerTitle();
         for (int i = 0; i < 7; ++i) {

@@ -302,6 +302,33 @@ TEST(Figures, MaskOverFrameIsTheFrameWithTheOpenCellsOutlined)
         return c.r == was.r && c.g == was.g && c.b == was.b;
     });
     EXPECT_EQ(faults.count, 0) << "first at " << faults.first;
+
+// `c` to GL_EQUAL: the cube pass draws in the cells only, and the diamond
+// (the square pass's GL_EQUAL) over it there: nothing between the cells.
+// `e`: the stencil buffer 0 everywhere, so the cube pass draws the whole
+// cubes and the square pass nothing.
+TEST(Figures, WhatIfFiguresDrawWhereTheirComparisonsSay)
+{
+    const Picture equal = still(made + "/figures/explore-cube-equal.png");
+    const Picture erased = still(made + "/figures/explore-erase.png");
+    const Picture frame = still(made + "/figures/frame.png");
+    const Picture square = still(made + "/figures/diamond-pass.png");
+    ASSERT_EQ(equal.width, 500);
+    ASSERT_EQ(erased.width, 500);
+    EXPECT_EQ(notYellowWhere(equal, 0), 0) << "the cube pass drew between the cells";
+    EXPECT_GE(countPixels(equal, [](Rgb c, int, int) { return isCube(c) && !isYellow(c); }), 1000);
+    int diamondLost = 0;
+    for (int y = 0; y < 500; ++y) {
+        for (int x = 0; x < 500; ++x) {
+            const bool lost = isDiamond(colourAt(square, x, y)) &&
+                              !std::equal(equal.at(x, y), equal.at(x, y) + 3, square.at(x, y));
+            diamondLost += lost ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(diamondLost, 0) << "the diamond is not over the cubes";
+    EXPECT_EQ(countPixels(erased, [](Rgb c, int, int) { return isDiamond(c); }), 0);
+    EXPECT_EQ(pixelsWhereMask(erased, 0), pixelsWhereMask(frame, 0));
+    EXPECT_GE(notYellowWhere(erased, 1), 1000) << "no cubes in the cells";
 }
 
 TEST(Figures, LightsFollowIsTheFrameBesideOneShadedOtherwise)
@@ -393,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "figures/frame.png", "figures/lights-follow.png",
                       "figures/explore-stencil.png", "figures/explore-lights.png",
                       "figures/explore-depth.png", "figures/explore-test-off.png",
-                      "figures/explore-mask.png", "stencil-demo.gif"),
+                      "figures/explore-mask.png", "figures/explore-cube-equal.png",
+                      "figures/explore-erase.png", "stencil-demo.gif"),
     [](const auto& info) {
         std::string name = info.param;
         for (char& c : name) {

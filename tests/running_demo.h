@@ -14,7 +14,7 @@
 // showing a first frame. At the end, whatever the test did, Escape must end
 // the program if it still runs, with status 0 (a program that ended on its
 // own must have ended with 0 too), and it must have written nothing on
-// standard output. A test that ends it another way waits for that end
+// standard output but what the test expects. A test that ends it another way waits for that end
 // itself, so that Escape cannot end it instead.
 class RunningDemo : public ::testing::Test {
 protected:
@@ -39,11 +39,13 @@ protected:
         }
         EXPECT_EQ(demo->waitForExit(30.0), 0)
             << (ranToTheEnd ? "on Escape" : "it had ended before the test did");
-        EXPECT_EQ(demo->standardOutput(), "");
+        EXPECT_EQ(demo->standardOutput(), expectedOutput);
     }
 
     std::unique_ptr<DemoProcess> demo;
     std::string window;
+    // What the test made the program print (the explorer's changed calls).
+    std::string expectedOutput;
 
 private:
     std::vector<std::string> arguments_;

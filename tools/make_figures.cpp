@@ -1,14 +1,16 @@
 // Makes the README's pictures from the program's own GL buffers, in one real
 // 500 x 500 window opened by the program's start-up code and drawn by its own
 // display handler; each pass alone, the stencil and depth buffers, the passes
-// without the stencil test, the mask over the frame and the light markers
-// through the explorer's views. The buffer swap is wrapped at link time so
+// without the stencil test, the mask over the frame, the light markers, the
+// cube pass with another comparison and the stencil buffer cleared every
+// frame through the explorer's views. The buffer swap is wrapped at link time so
 // that the picture is read before the back buffer is discarded.
 //
 // Usage: make-figures OUTPUT-DIRECTORY
 // Writes mask.png, cubes-pass.png, diamond-pass.png, frame.png,
 // lights-follow.png, explore-stencil.png, explore-depth.png,
-// explore-test-off.png, explore-mask.png, explore-lights.png and
+// explore-test-off.png, explore-mask.png, explore-lights.png,
+// explore-cube-equal.png, explore-erase.png and
 // frames/000.png ... frames/179.png (one full turn of the spinning cube, for
 // the animation) into OUTPUT-DIRECTORY.
 
@@ -195,6 +197,15 @@ int main(int argc, char** argv)
     explorer.maskShown = true;
     save(out + "/explore-mask.png", drawView(View::frame, stillAngle));
     explorer.maskShown = false;
+    // "What if": the cube pass with GL_EQUAL, and the stencil buffer cleared
+    // with every frame, after which the mask is written again.
+    explorer.cubeTest = GL_EQUAL;
+    save(out + "/explore-cube-equal.png", drawView(View::frame, stillAngle));
+    explorer.cubeTest = programsCubeTest;
+    explorer.erase = true;
+    save(out + "/explore-erase.png", drawView(View::frame, stillAngle));
+    explorer.erase = false;
+    reshape(size, size);
 
     drawStill(otherX, otherY, stillAngle);
     save(out + "/lights-follow.png", sideBySide(frame, atSwap));

@@ -5,7 +5,8 @@
 // each of the explorer's keys, and the controls move beside the picture: its
 // pixels stay the program's. The address follows the state, so that it links
 // to what is on screen, in the program's words for its views and switches:
-//   ?explore&view=stencil|depth|cubes|square|frame&notest&mask&paused&lights&intended
+//   ?explore&view=stencil|depth|cubes|square|frame&cubetest=equal&squaretest=always&erase
+//     &notest&mask&paused&lights&intended
 // A switch is on for its bare word or `=1`, off for `=0`.
 (() => {
   if (!document.getElementById('canvas')) return;  // no WebGL: the page says so instead
@@ -75,6 +76,7 @@
     button.textContent = entry[1];
     button.title = entry[2];
     button.dataset.key = entry[0];
+    button.dataset.label = entry[1];
     window.pageKeys.holdWith(button, entry[0]);
     list.append(button);
     buttons.push(button);
@@ -89,10 +91,14 @@
     shown = text;
     const now = JSON.parse(text);
     caption.textContent = now.caption;
-    // A button whose key gives a row is a toggle, pressed while the row is on.
+    // A button whose key gives a row is a toggle, pressed while the row is
+    // on; one that steps a pass's comparison names the one in force.
     for (const button of buttons) {
-      if (words.some((w) => w.keys === button.dataset.key)) {
-        button.setAttribute('aria-pressed', String(now.on.includes(button.dataset.key)));
+      const key = button.dataset.key;
+      if (key in now.tests) {
+        button.textContent = `${button.dataset.label}: ${now.tests[key]}`;
+      } else if (words.some((w) => w.keys === key)) {
+        button.setAttribute('aria-pressed', String(now.on.includes(key)));
       }
     }
     const address = [...foreign, 'explore', ...now.address];

@@ -164,8 +164,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerWords()
 }
 
 // The explorer's state for the page's caption, buttons and address, as JSON:
-// {"caption": "...", "address": ["view=stencil", ...], "on": ["s", ...]}, the
-// last the keys of the rows that are on (a toggle of that key is pressed).
+// {"caption": "...", "address": ["view=stencil", ...], "on": ["s", ...],
+// "tests": {"c": "GL_NOTEQUAL", "v": "GL_EQUAL"}}: "on" the keys of the rows
+// that are on (a toggle of that key is pressed), "tests" the comparison in
+// force that each key's control names.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
 {
     static std::string state;
@@ -175,8 +177,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
             on.emplace_back(row.keys);
         }
     }
+    // The passes' comparisons by the keys that change them, which the
+    // page's controls of those keys name.
+    const std::string tests = std::string("{\"c\":") + json(comparisonName(explorer.cubeTest)) +
+                              ",\"v\":" + json(comparisonName(explorer.squareTest)) + "}";
     state = "{\"caption\":" + json(explorerCaption()) +
-            ",\"address\":" + jsonList(explorerAddress()) + ",\"on\":" + jsonList(on) + "}";
+            ",\"address\":" + jsonList(explorerAddress()) + ",\"on\":" + jsonList(on) +
+            ",\"tests\":" + tests + "}";
     return state.c_str();
 }
 

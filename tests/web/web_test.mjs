@@ -58,7 +58,7 @@ const nativeFrame = (...args) => referenceFrame(referenceHelper, ...args);
 // Keys as the keyboard sends them: [key, keyCode, modifiers].
 const arrows = [['ArrowLeft', 37], ['ArrowUp', 38], ['ArrowRight', 39], ['ArrowDown', 40]];
 const explorerKeys = [['s', 83], ['d', 68], ['1', 49], ['2', 50], ['0', 48], ['t', 84], ['m', 77],
-  [' ', 32], ['n', 78], ['l', 76], ['p', 80], ['r', 82]];
+  [' ', 32], ['n', 78], ['l', 76], ['p', 80], ['c', 67], ['v', 86], ['e', 69], ['r', 82]];
 const browserKeys = [['Tab', 9], ['Tab', 9, { shiftKey: true }], ['F5', 116], ['F11', 122],
   ['Enter', 13], ['F1', 112], ['Backspace', 8], ['Home', 36], ['PageUp', 33],
   ['r', 82, { ctrlKey: true }], ['ArrowLeft', 37, { altKey: true }],
@@ -80,10 +80,12 @@ const explorerButtons = [
   { label: 'Pause', key: ' ', shows: ' [paused]' },
   { label: 'Lights', key: 'l', shows: ' [lights]' },
   { label: 'Lights as intended', key: 'p', shows: ' [lights as intended]' },
+  { label: 'Clear stencil every frame', key: 'e', shows: ' [stencil cleared every frame]' },
 ];
 // The explorer's buttons in their order.
 const explorerLabels = ['Stencil buffer', 'Depth buffer', 'Cube pass', 'Square pass', 'Both',
-  'No stencil test', 'Mask over frame', 'Pause', 'Step', 'Lights', 'Lights as intended', 'Restore mask'];
+  'No stencil test', 'Mask over frame', 'Pause', 'Step', 'Lights', 'Lights as intended',
+  'Cube pass test: GL_NOTEQUAL', 'Square pass test: GL_EQUAL', 'Clear stencil every frame', 'Restore mask'];
 
 async function open(browser, address, viewport = undefined, beforeLoad = undefined) {
   const page = await browser.newPage();
@@ -615,7 +617,8 @@ const cases = [
       assert.match(picture.description, /arrow keys move the diamond; Escape ends the demo/);
       const pressed = (label) => nodes.find((n) => n.role === 'button' && n.name === label)?.pressed;
       assert.deepEqual(explorerLabels.map(pressed),
-        [true, false, false, false, false, false, false, false, undefined, true, false, undefined]);
+        [true, false, false, false, false, false, false, false, undefined, true, false,
+          undefined, undefined, false, undefined]);
       assert.equal(nodes.find((n) => n.role === 'button' && n.name === 'Leave the explorer')?.pressed, true);
       // The name in its own language, and the description once, as the picture's.
       assert.deepEqual(await page.$eval('#canvas', (c) => {
@@ -809,6 +812,57 @@ const cases = [
       await animationFrames(page, 5);
       assert.equal(await page.title(), title);
       assert.equal(await page.$eval('#look-inside', (b) => b.getAttribute('aria-pressed')), 'false');
+    },
+  },
+  {
+    name: 'what if: the comparisons\' and the clearing\'s buttons change the picture as natively, name their value and pressed state, and the caption and the address say the choice',
+    address: '?explore',
+    // A wide window: the controls beside the picture.
+    viewport: { width: 820, height: 500 },
+    async run(t, { page, which }) {
+      const search = () => page.evaluate(() => window.location.search);
+      const caption = () => page.$eval('#caption', (c) => c.textContent);
+      const labels = () => page.$$eval('#keys button', (list) => list.map((b) => b.textContent));
+      const names = ['GL_NOTEQUAL', 'GL_GEQUAL', 'GL_ALWAYS', 'GL_NEVER', 'GL_LESS', 'GL_EQUAL'];
+      // Each press renames the control after the comparison it gave.
+      for (let i = 0; i + 1 < names.length; ++i) {
+        await page.waitForFunction((label) => [...document.querySelectorAll('#keys button')]
+          .some((b) => b.textContent === label), { timeout: 5000 }, `Cube pass test: ${names[i]}`);
+        await click(page, `Cube pass test: ${names[i]}`);
+      }
+      await assertTitle(page, `${title} [cube pass test GL_EQUAL]`);
+      assert.ok((await labels()).includes('Cube pass test: GL_EQUAL'));
+      assert.match(await caption(), /the cube pass keeping a pixel where 1 = the stencil value \(GL_EQUAL\): the cubes in the cells \(stencil 1\).*; GL_LEQUAL draws the same for the cube pass here\./);
+      assert.equal(await search(), '?explore&cubetest=equal');
+      let [width, height] = await canvasSize(page);
+      let { frame, picture } = await captureAhead(page, 4);
+      assertAlike(t, picture, nativeFrame(width, height, frame, 0, 0, 'ccccc'), `${which} frame ${frame}, cube pass GL_EQUAL`);
+
+      await click(page, 'Clear stencil every frame');
+      await assertTitle(page, `${title} [cube pass test GL_EQUAL, stencil cleared every frame]`);
+      assert.equal(await page.$eval('#keys button[data-key="e"]', (b) => b.getAttribute('aria-pressed')), 'true');
+      assert.match(await caption(), /the stencil buffer cleared with every frame \(clicks flip nothing\): no cubes, no diamond/);
+      assert.equal(await search(), '?explore&cubetest=equal&erase');
+      [width, height] = await canvasSize(page);
+      ({ frame, picture } = await captureAhead(page, 4));
+      assertAlike(t, picture, nativeFrame(width, height, frame, 0, 0, 'ccccce'), `${which} frame ${frame}, cleared every frame`);
+
+      await click(page, 'Restore mask');
+      await assertTitle(page, title);
+      assert.ok((await labels()).includes('Cube pass test: GL_NOTEQUAL'));
+      assert.equal(await page.$eval('#keys button[data-key="e"]', (b) => b.getAttribute('aria-pressed')), 'false');
+      assert.equal(await search(), '?explore');
+    },
+  },
+  {
+    name: 'what if: an address with the comparisons and the clearing opens the explorer with them',
+    address: '?explore&cubetest=equal&squaretest=always&erase',
+    async run(t, { page }) {
+      await assertTitle(page,
+        `${title} [cube pass test GL_EQUAL, square pass test GL_ALWAYS, stencil cleared every frame]`);
+      assert.equal(await page.evaluate(() => window.location.search), '?explore&cubetest=equal&squaretest=always&erase');
+      const labels = await page.$$eval('#keys button', (list) => list.map((b) => b.textContent));
+      assert.ok(labels.includes('Cube pass test: GL_EQUAL') && labels.includes('Square pass test: GL_ALWAYS'), labels.join(', '));
     },
   },
   {
