@@ -26,6 +26,8 @@ struct ExplorerState {
     bool maskShown = false;         // `m`: the mask's cells outlined over the frame
     bool lightsAsIntended = false;  // `p`: the lights placed through the identity
     bool maskEdited = false;        // some cell flipped since the mask was written
+    int step = 0;                   // the frame shown up to this step (1 to 5); 0 the whole frame
+    bool pausedBeforeSteps = false;  // the pause given back when the steps end
 };
 extern ExplorerState explorer;
 
@@ -62,6 +64,22 @@ void askForTheProgramsMask();
 void applyMaskEdits();
 // Forgets the edits: the window's mask has just been written.
 void maskWritten();
+
+// The frame one step at a time (`.`, `,` and `0`): the steps after the one
+// shown run with their colour and depth writes masked, so that the picture
+// is every buffer as it stands after that step and the GL state the frame
+// leaves is the ordinary frame's. Stepping holds the spin (the explorer's
+// pause) and gives the pause back when it ends. Each change of step prints
+// the step's source lines on standard output.
+void nextStep();
+void previousStep();
+void endSteps();
+// The step's name, "the cube pass", for 1 to frameStepCount.
+const char* stepName(int step);
+// What a change to the step prints: its number, name, then each function
+// it runs with its file and line numbers, the step's own line marked; for 0,
+// that the steps ended.
+std::string stepListing(int step);
 
 // The window's title for the current state, as ISO 8859-1 bytes: the
 // ordinary title, then what is on, in brackets. updateTitle() gives it to the

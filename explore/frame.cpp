@@ -40,16 +40,24 @@ void lighting()
     setupLighting();
 }
 
+// Whether the frame is shown up to step `step` of renderFrame: stepping masks
+// the steps after the one shown, as a view masks a pass. The clear and the
+// state the lights and the camera set are never masked (they draw nothing).
+bool reached(int step)
+{
+    return explorer.step == 0 || explorer.step >= step;
+}
+
 }  // namespace
 
 void explorerCubePass()
 {
-    runPass(drawCubes, explorer.view != View::squarePass);
+    runPass(drawCubes, explorer.view != View::squarePass && reached(4));
 }
 
 void explorerSquarePass()
 {
-    runPass(drawSquare, explorer.view != View::cubePass);
+    runPass(drawSquare, explorer.view != View::cubePass && reached(5));
 }
 
 void exploreDisplay()

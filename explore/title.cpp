@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "explore/explore.h"
+#include "frame_steps.h"
 #include "platform/title.h"
 #include "platform/window.h"
 
@@ -28,6 +29,11 @@ std::string explorerTitle()
     case View::frame:
         break;
     }
+    if (explorer.step != 0) {
+        add(("step " + std::to_string(explorer.step) + " of " + std::to_string(frameStepCount) +
+             ": " + stepName(explorer.step))
+                .c_str());
+    }
     if (explorer.testOff) {
         add("stencil test off");
     }
@@ -37,8 +43,11 @@ std::string explorerTitle()
     if (explorer.maskEdited) {
         add("mask edited");
     }
-    if (explorer.paused) {
+    // Stepping holds the spin: only a spin let go while stepping is news.
+    if (explorer.step == 0 && explorer.paused) {
         add("paused");
+    } else if (explorer.step != 0 && !explorer.paused) {
+        add("spin on");
     }
     if (explorer.lightMarkers) {
         add("lights");

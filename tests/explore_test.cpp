@@ -153,14 +153,20 @@ TEST_F(Explore, EveryViewLeavesTheStateTheOrdinaryFrameLeaves)
         for (const bool switches : {false, true}) {
             for (const View view :
                  {View::stencil, View::depth, View::cubePass, View::squarePass, View::frame}) {
-                SCOPED_TRACE(std::string(viewName(view)) + (markers ? " with the lights" : "") +
-                             (switches ? ", t and m" : ""));
-                explorer.view = view;
-                explorer.lightMarkers = markers;
-                explorer.testOff = switches;
-                explorer.maskShown = switches;
-                exploreFrame();
-                EXPECT_EQ(glStateAfterAFrame(), ordinary);
+                // The whole frame, and the frame up to each of its steps.
+                for (int step = 0; step <= 5; ++step) {
+                    SCOPED_TRACE(std::string(viewName(view)) +
+                                 (markers ? " with the lights" : "") +
+                                 (switches ? ", t and m" : "") + ", step " +
+                                 std::to_string(step));
+                    explorer.view = view;
+                    explorer.lightMarkers = markers;
+                    explorer.testOff = switches;
+                    explorer.maskShown = switches;
+                    explorer.step = step;
+                    exploreFrame();
+                    EXPECT_EQ(glStateAfterAFrame(), ordinary);
+                }
             }
         }
     }
@@ -415,13 +421,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"pp", ""}, TitleCase{"r", ""},
                       TitleCase{"2tm lp", " [square pass, stencil test off, mask shown, paused, "
                                           "lights, lights as intended]"},
-                      TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"}),
+                      TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"},
+                      TitleCase{".", " [step 1 of 5: the clear]"},
+                      TitleCase{"..", " [step 2 of 5: the lights]"},
+                      TitleCase{"...", " [step 3 of 5: the camera]"},
+                      TitleCase{"....", " [step 4 of 5: the cube pass]"},
+                      TitleCase{".....", " [step 5 of 5: the square pass]"},
+                      TitleCase{"......", ""}, TitleCase{",", " [step 5 of 5: the square pass]"},
+                      TitleCase{".,,", " [step 1 of 5: the clear]"}, TitleCase{"..0", ""},
+                      TitleCase{" .", " [step 1 of 5: the clear]"},
+                      TitleCase{" ......", " [paused]"},
+                      TitleCase{". ", " [step 1 of 5: the clear, spin on]"},
+                      TitleCase{"s...", " [stencil buffer, step 3 of 5: the camera]"}),
     [](const auto& info) {
         // The keys typed, one after another; "none" for none.
         std::string name;
         for (const char* key = info.param.keys; *key != '\0'; ++key) {
-            name += (name.empty() ? "" : "_") +
-                    (*key == ' ' ? std::string("Space") : std::string(1, *key));
+            name += (name.empty() ? "" : "_") + (*key == ' '   ? std::string("Space")
+                                                 : *key == '.' ? std::string("Next")
+                                                 : *key == ',' ? std::string("Previous")
+                                                               : std::string(1, *key));
         }
         return name.empty() ? std::string("none") : name;
     });
@@ -438,7 +457,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
             listed += key.code;
         }
     }
-    ASSERT_EQ(listed.size(), 12U);
+    ASSERT_EQ(listed.size(), 14U);
     for (int c = 1; c < 256; ++c) {
         if (c == 27) {
             continue;  // Escape ends the process
