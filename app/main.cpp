@@ -1,6 +1,7 @@
 #include <GL/freeglut.h>
 
 #include "app/command_line.h"
+#include "app/console.h"
 #include "explore/explore.h"
 #include "platform/window.h"
 
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
     const bool explore = explorerAsked(argc, argv);
     openWindow(&argc, argv);
     if (explore) {
+        // The explorer prints each step's lines, in the console it was
+        // started from on Windows too.
+        useParentConsole();
         startExplorer();
     }
     glutMainLoop();
