@@ -78,8 +78,10 @@ void endSteps();
 const char* stepName(int step);
 // What a change to the step prints: its number, name, then each function
 // it runs with its file and line numbers, the step's own line marked; for 0,
-// that the steps ended.
+// that the steps ended. printStep() prints it (natively; in the page it
+// does nothing: the page's code panel shows the step).
 std::string stepListing(int step);
+void printStep(int step);
 
 // The window's title for the current state, as ISO 8859-1 bytes: the
 // ordinary title, then what is on, in brackets. updateTitle() gives it to the

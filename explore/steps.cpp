@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <string>
-
 #include "explore/explore.h"
 #include "frame_steps.h"
 
@@ -25,8 +22,7 @@ void goToStep(int step)
         explorer.paused = explorer.pausedBeforeSteps;
     }
     explorer.step = step;
-    std::fputs(stepListing(step).c_str(), stdout);
-    std::fflush(stdout);
+    printStep(step);
 }
 
 }  // namespace
@@ -50,30 +46,4 @@ void previousStep()
 void endSteps()
 {
     goToStep(0);
-}
-
-std::string stepListing(int step)
-{
-    if (step == 0) {
-        return "The whole frame again: stepping ended.\n\n";
-    }
-    std::string out = "Step " + std::to_string(step) + " of " + std::to_string(frameStepCount) +
-                      ": " + stepName(step) + "\n";
-    for (const SourceExcerpt& excerpt : frameStepSource) {
-        if (excerpt.step != step) {
-            continue;
-        }
-        out += std::string(excerpt.file) + ", lines " + std::to_string(excerpt.firstLine) + "-" +
-               std::to_string(excerpt.lastLine) + " (" + excerpt.name + "):\n";
-        int number = excerpt.firstLine;
-        for (const char* line = excerpt.text; *line != '\0'; ++number) {
-            const std::string text(line, std::string(line).find('\n'));
-            char prefix[16];
-            std::snprintf(prefix, sizeof prefix, "%s%4d  ", number == excerpt.markedLine ? ">" : " ",
-                          number);
-            out += prefix + text + "\n";
-            line += text.size() + 1;
-        }
-    }
-    return out + "\n";
 }

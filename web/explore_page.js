@@ -5,6 +5,8 @@
 // pixels stay the program's. The address follows the state, so that it links
 // to what is on screen:
 //   ?explore&view=stencil|depth|cubes|square|frame&notest&mask&paused&lights&intended
+//     &step=1..5&diamond=X,Y&spin=DEGREES
+// (the spin while it is paused: a link to a paused picture shows it exactly).
 (() => {
   if (!document.getElementById('canvas')) return;  // no WebGL: the page says so instead
 
@@ -31,6 +33,14 @@
     lights: { key: 'l', says: 'Lights marked.' },
     intended: { key: 'p', says: 'Lights placed as intended.' },
   };
+  // The frame up to each of its steps: what the caption says the step did.
+  const steps = [
+    'colour and depth cleared to yellow and the far depth; the stencil buffer keeps the mask.',
+    'the lights\' positions set, through the modelview the last frame left; nothing is drawn yet.',
+    'the camera set on the projection matrix; nothing is drawn yet.',
+    'the cubes drawn where the stencil is not 1, a hole at every cell; no diamond yet.',
+    'the diamond drawn where the stencil is 1: the whole frame.',
+  ];
   // Which state a toggle's aria-pressed shows.
   const pressedWhen = {
     s: (state) => state.view === 'stencil',
@@ -49,7 +59,7 @@
   const asked = params.has('explore');
   if (asked) Module.arguments = (Module.arguments || []).concat(['--explore']);
   const linked = Object.keys(flags).filter((f) => flags[f].key);
-  const ours = ['explore', 'view', ...linked];
+  const ours = ['explore', 'view', ...linked, 'step', 'diamond', 'spin'];
   const wanted = params.get('view');
   if (wanted !== null && !(wanted in views)) {
     console.warn(`Unknown view "${wanted}" in the address, ignored (${Object.keys(views).join(', ')})`);
@@ -78,27 +88,49 @@
 
   let running = false;
   let shown = '';
+  let shownScene = '';
   // The program's state, as words: the view's name, then what is on.
   function state() {
     const words = UTF8ToString(Module._explorerState()).split(' ');
-    const now = { view: words[0] };
+    const now = { view: words[0], step: 0 };
     for (const flag of Object.keys(flags)) now[flag] = words.includes(flag);
+    for (const word of words) if (word.startsWith('step=')) now.step = Number(word.slice(5));
+    // The scene's numbers, as a link gives them: to the hundredth, no zeros after.
+    const [x, y, spin] = UTF8ToString(Module._explorerScene()).split(' ').map((n) => Number(n) / 100);
+    Object.assign(now, { x, y, spin });
     return now;
+  }
+  // The step's sentence, then the view's: while stepping, a colour view's
+  // picture is what the steps so far drew.
+  function says(now) {
+    if (!now.step) return views[now.view].says;
+    const step = `Step ${now.step} of ${steps.length}, ${UTF8ToString(Module._explorerStepName(now.step))}: ${steps[now.step - 1]}`;
+    const view = now.view === 'cubes' ? 'Only the cube pass\'s writes shown.'
+      : now.view === 'square' ? 'Only the square pass\'s writes shown.'
+        : now.view === 'frame' ? '' : views[now.view].says;
+    return [step, view].filter(Boolean).join(' ');
   }
   function follow() {
     if (!running || typeof ABORT === 'undefined' || ABORT) return;
     const now = state();
-    const text = [views[now.view].says, ...Object.keys(flags).filter((f) => now[f])
+    const text = [says(now), ...Object.keys(flags).filter((f) => now[f] && !(f === 'paused' && now.step))
       .map((f) => flags[f].says)].join(' ');
-    if (text === shown) return;
+    const scene = [...(now.step ? [`step=${now.step}`] : []),
+      ...(now.x || now.y ? [`diamond=${now.x},${now.y}`] : []),
+      ...(now.paused ? [`spin=${now.spin}`] : [])];
+    const address = scene.join('&');
+    if (text === shown && address === shownScene) return;
+    shownScene = address;
     shown = text;
     caption.textContent = text;
     for (const button of buttons) {
       const pressed = pressedWhen[button.dataset.key];
       if (pressed) button.setAttribute('aria-pressed', String(pressed(now)));
     }
+    // (While stepping, the spin is held and `paused` is left out: the steps
+    // hold it, and an address with a spin pauses it.)
     const words = [...foreign, 'explore', ...(now.view === 'frame' ? [] : [`view=${now.view}`]),
-      ...linked.filter((f) => now[f])];
+      ...linked.filter((f) => now[f] && !(f === 'paused' && now.step)), ...scene];
     window.history.replaceState(window.history.state, '',
       `?${words.join('&')}${window.location.hash}`);
   }
@@ -138,6 +170,21 @@
       for (const flag of linked) {
         if (params.has(flag)) window.pageKeys.tap(flags[flag].key);
       }
+      // The diamond and the spin exactly, the spin paused; then the step.
+      const diamond = (params.get('diamond') || '').split(',').map(Number);
+      const spin = Number(params.get('spin'));
+      const placed = diamond.length === 2 && diamond.every(Number.isFinite);
+      if (placed || params.has('spin')) {
+        const now = state();
+        Module._exploreScene(placed ? diamond[0] : now.x, placed ? diamond[1] : now.y,
+          params.has('spin') && Number.isFinite(spin) ? spin : now.spin);
+        if (params.has('spin') && !now.paused) window.pageKeys.tap(' ');
+      }
+      const step = Number(params.get('step'));
+      if (Number.isInteger(step) && step >= 1 && step <= steps.length) {
+        for (let k = 0; k < step; ++k) window.pageKeys.tap('.');
+      }
+      follow();
     });
   }
 
