@@ -22,11 +22,11 @@ struct ExplorerState {
     View passView = View::frame;  // the colour view `s` and `d` go back to
     bool paused = false;
     bool lightMarkers = false;
-    bool testOff = false;           // `t`: both passes without the stencil test
-    bool maskShown = false;         // `m`: the mask's cells outlined over the frame
-    bool lightsAsIntended = false;  // `p`: the lights placed through the identity
-    bool maskEdited = false;        // some cell flipped since the mask was written
-    int step = 0;                   // the frame shown up to this step (1 to 5); 0 the whole frame
+    bool testOff = false;            // `t`: both passes without the stencil test
+    bool maskShown = false;          // `m`: the mask's cells outlined over the frame
+    bool lightsAsIntended = false;   // `p`: the lights placed through the identity
+    bool maskEdited = false;         // some cell flipped since the mask was written
+    int step = 0;                    // the frame shown up to this step (1 to 5); 0 the whole frame
     bool pausedBeforeSteps = false;  // the pause given back when the steps end
 };
 extern ExplorerState explorer;

@@ -25,8 +25,8 @@ std::string stepListing(int step)
         for (const char* line = excerpt.text; *line != '\0'; ++number) {
             const std::string text(line, std::string(line).find('\n'));
             char prefix[16];
-            std::snprintf(prefix, sizeof prefix, "%s%4d  ", number == excerpt.markedLine ? ">" : " ",
-                          number);
+            std::snprintf(prefix, sizeof prefix, "%s%4d  ",
+                          number == excerpt.markedLine ? ">" : " ", number);
             out += prefix + text + "\n";
             line += text.size() + 1;
         }

@@ -155,10 +155,8 @@ TEST_F(Explore, EveryViewLeavesTheStateTheOrdinaryFrameLeaves)
                  {View::stencil, View::depth, View::cubePass, View::squarePass, View::frame}) {
                 // The whole frame, and the frame up to each of its steps.
                 for (int step = 0; step <= 5; ++step) {
-                    SCOPED_TRACE(std::string(viewName(view)) +
-                                 (markers ? " with the lights" : "") +
-                                 (switches ? ", t and m" : "") + ", step " +
-                                 std::to_string(step));
+                    SCOPED_TRACE(std::string(viewName(view)) + (markers ? " with the lights" : "") +
+                                 (switches ? ", t and m" : "") + ", step " + std::to_string(step));
                     explorer.view = view;
                     explorer.lightMarkers = markers;
                     explorer.testOff = switches;
@@ -405,34 +403,31 @@ TEST_P(ExploreTitle, NamesWhatIsOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ExploreTitle,
-    ::testing::Values(TitleCase{"", ""}, TitleCase{"s", " [stencil buffer]"}, TitleCase{"ss", ""},
-                      TitleCase{"1", " [cube pass]"}, TitleCase{"2", " [square pass]"},
-                      TitleCase{"20", ""}, TitleCase{"1s", " [stencil buffer]"},
-                      TitleCase{"1ss", " [cube pass]"}, TitleCase{"s2", " [square pass]"},
-                      TitleCase{" ", " [paused]"}, TitleCase{"l", " [lights]"},
-                      TitleCase{"SL", " [stencil buffer, lights]"},
-                      TitleCase{"s l", " [stencil buffer, paused, lights]"},
-                      TitleCase{"2 nnn", " [square pass, paused]"}, TitleCase{"q", ""},
-                      TitleCase{"d", " [depth buffer]"}, TitleCase{"dd", ""},
-                      TitleCase{"1dd", " [cube pass]"}, TitleCase{"sd", " [depth buffer]"},
-                      TitleCase{"ds", " [stencil buffer]"}, TitleCase{"d2", " [square pass]"},
-                      TitleCase{"t", " [stencil test off]"}, TitleCase{"tt", ""},
-                      TitleCase{"m", " [mask shown]"}, TitleCase{"p", " [lights as intended]"},
-                      TitleCase{"pp", ""}, TitleCase{"r", ""},
-                      TitleCase{"2tm lp", " [square pass, stencil test off, mask shown, paused, "
-                                          "lights, lights as intended]"},
-                      TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"},
-                      TitleCase{".", " [step 1 of 5: the clear]"},
-                      TitleCase{"..", " [step 2 of 5: the lights]"},
-                      TitleCase{"...", " [step 3 of 5: the camera]"},
-                      TitleCase{"....", " [step 4 of 5: the cube pass]"},
-                      TitleCase{".....", " [step 5 of 5: the square pass]"},
-                      TitleCase{"......", ""}, TitleCase{",", " [step 5 of 5: the square pass]"},
-                      TitleCase{".,,", " [step 1 of 5: the clear]"}, TitleCase{"..0", ""},
-                      TitleCase{" .", " [step 1 of 5: the clear]"},
-                      TitleCase{" ......", " [paused]"},
-                      TitleCase{". ", " [step 1 of 5: the clear, spin on]"},
-                      TitleCase{"s...", " [stencil buffer, step 3 of 5: the camera]"}),
+    ::testing::Values(
+        TitleCase{"", ""}, TitleCase{"s", " [stencil buffer]"}, TitleCase{"ss", ""},
+        TitleCase{"1", " [cube pass]"}, TitleCase{"2", " [square pass]"}, TitleCase{"20", ""},
+        TitleCase{"1s", " [stencil buffer]"}, TitleCase{"1ss", " [cube pass]"},
+        TitleCase{"s2", " [square pass]"}, TitleCase{" ", " [paused]"}, TitleCase{"l", " [lights]"},
+        TitleCase{"SL", " [stencil buffer, lights]"},
+        TitleCase{"s l", " [stencil buffer, paused, lights]"},
+        TitleCase{"2 nnn", " [square pass, paused]"}, TitleCase{"q", ""},
+        TitleCase{"d", " [depth buffer]"}, TitleCase{"dd", ""}, TitleCase{"1dd", " [cube pass]"},
+        TitleCase{"sd", " [depth buffer]"}, TitleCase{"ds", " [stencil buffer]"},
+        TitleCase{"d2", " [square pass]"}, TitleCase{"t", " [stencil test off]"},
+        TitleCase{"tt", ""}, TitleCase{"m", " [mask shown]"},
+        TitleCase{"p", " [lights as intended]"}, TitleCase{"pp", ""}, TitleCase{"r", ""},
+        TitleCase{"2tm lp", " [square pass, stencil test off, mask shown, paused, "
+                            "lights, lights as intended]"},
+        TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"},
+        TitleCase{".", " [step 1 of 5: the clear]"}, TitleCase{"..", " [step 2 of 5: the lights]"},
+        TitleCase{"...", " [step 3 of 5: the camera]"},
+        TitleCase{"....", " [step 4 of 5: the cube pass]"},
+        TitleCase{".....", " [step 5 of 5: the square pass]"}, TitleCase{"......", ""},
+        TitleCase{",", " [step 5 of 5: the square pass]"},
+        TitleCase{".,,", " [step 1 of 5: the clear]"}, TitleCase{"..0", ""},
+        TitleCase{" .", " [step 1 of 5: the clear]"}, TitleCase{" ......", " [paused]"},
+        TitleCase{". ", " [step 1 of 5: the clear, spin on]"},
+        TitleCase{"s...", " [stencil buffer, step 3 of 5: the camera]"}),
     [](const auto& info) {
         // The keys typed, one after another; "none" for none.
         std::string name;

@@ -25,7 +25,7 @@ std::vector<std::string> sourceLines(const std::string& file)
 }
 
 struct StepSourceCase {
-    const char* markedCall;  // renderFrame's statement for the step
+    const char* markedCall;              // renderFrame's statement for the step
     std::vector<std::string> functions;  // what the step must show, at least
 };
 
@@ -62,8 +62,7 @@ TEST(FrameStepSource, EachExcerptIsAWholeFunctionAsItStandsInItsFile)
         EXPECT_EQ(lines[signature], "{");
         EXPECT_EQ(lines[excerpt.lastLine - 1], "}");
         // The comment right above the function comes with it.
-        EXPECT_TRUE(excerpt.firstLine == 1 ||
-                    lines[excerpt.firstLine - 2].rfind("//", 0) != 0);
+        EXPECT_TRUE(excerpt.firstLine == 1 || lines[excerpt.firstLine - 2].rfind("//", 0) != 0);
     }
     EXPECT_GT(excerpts, frameStepCount);
 }

@@ -42,8 +42,8 @@ StepsReference ordinaryStepsFrame()
     angle = 30.0F;
     StepsReference reference{drawFrame(), lastDepth, {}};
     const double root2 = std::sqrt(2.0);
-    reference.cubes = modelCubes({500, 500, 30.0, {5.0, 3.0 + 3.0 * root2, 0.0},
-                                  {5.0, 3.0 - 3.0 * root2, 0.0}});
+    reference.cubes =
+        modelCubes({500, 500, 30.0, {5.0, 3.0 + 3.0 * root2, 0.0}, {5.0, 3.0 - 3.0 * root2, 0.0}});
     return reference;
 }
 
@@ -65,8 +65,8 @@ TEST_P(FrameSteps, EachBufferIsWhatTheStepsSoFarLeave)
     const std::vector<unsigned char> stencil = readStencil(500, 500);
 
     const bool cubesDrawn = view != View::squarePass && step >= 4;
-    const bool squareDrawn = view != View::cubePass && view != View::stencil &&
-                             view != View::depth && step == 5;
+    const bool squareDrawn =
+        view != View::cubePass && view != View::stencil && view != View::depth && step == 5;
     int faults = 0;
     std::string first;
     int covered = 0;
@@ -106,8 +106,8 @@ TEST_P(FrameSteps, EachBufferIsWhatTheStepsSoFarLeave)
             if (!good && faults++ == 0) {
                 first = std::to_string(x) + ", " + std::to_string(y) + ": rgb " +
                         std::to_string(got.r) + " " + std::to_string(got.g) + " " +
-                        std::to_string(got.b) + ", depth " + std::to_string(depth) +
-                        ", stencil " + std::to_string(stencil[i]);
+                        std::to_string(got.b) + ", depth " + std::to_string(depth) + ", stencil " +
+                        std::to_string(stencil[i]);
             }
         }
     }
@@ -117,15 +117,15 @@ TEST_P(FrameSteps, EachBufferIsWhatTheStepsSoFarLeave)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StepsAndViews, FrameSteps,
-    ::testing::Combine(::testing::Range(1, 6),
-                       ::testing::Values(View::frame, View::cubePass, View::squarePass,
-                                         View::stencil, View::depth)),
-    [](const auto& info) {
-        return "step" + std::to_string(std::get<0>(info.param)) + "_" +
-               stepsViewNames[static_cast<int>(std::get<1>(info.param))];
-    });
+INSTANTIATE_TEST_SUITE_P(StepsAndViews, FrameSteps,
+                         ::testing::Combine(::testing::Range(1, 6),
+                                            ::testing::Values(View::frame, View::cubePass,
+                                                              View::squarePass, View::stencil,
+                                                              View::depth)),
+                         [](const auto& info) {
+                             return "step" + std::to_string(std::get<0>(info.param)) + "_" +
+                                    stepsViewNames[static_cast<int>(std::get<1>(info.param))];
+                         });
 
 class Stepping : public FreshExplorer<::testing::Test> {};
 
@@ -195,7 +195,7 @@ TEST_F(Stepping, PrintsTheStepsLinesWithTheirNumbers)
         << listing;
     EXPECT_NE(listing.find("(renderFrame):\n"), std::string::npos);
     EXPECT_NE(listing.find("      cubePass();\n"), std::string::npos);
-    EXPECT_EQ(listing.find(">"), listing.find("      cubePass();\n") - 5) << listing;
+    EXPECT_EQ(listing.find('>'), listing.find("      cubePass();\n") - 5) << listing;
     EXPECT_NE(listing.find("scene/cubes.cpp, lines "), std::string::npos);
     EXPECT_NE(listing.find("(drawCubes):\n"), std::string::npos);
     EXPECT_NE(listing.find("(drawCube):\n"), std::string::npos);
