@@ -1,6 +1,9 @@
 #pragma once
 
+#include <GL/freeglut.h>
+
 #include <string>
+#include <vector>
 
 // The explorer (`stencil-demo --explore`): the same scene, with keys that
 // show the stencil and depth buffers, either pass alone, the passes without
@@ -22,11 +25,14 @@ struct ExplorerState {
     View passView = View::frame;  // the colour view `s` and `d` go back to
     bool paused = false;
     bool lightMarkers = false;
-    bool testOff = false;            // `t`: both passes without the stencil test
-    bool maskShown = false;          // `m`: the mask's cells outlined over the frame
-    bool lightsAsIntended = false;   // `p`: the lights placed through the identity
-    bool maskEdited = false;         // some cell flipped since the mask was written
-    int step = 0;                    // the frame shown up to this step (1 to 5); 0 the whole frame
+    bool testOff = false;           // `t`: both passes without the stencil test
+    bool maskShown = false;         // `m`: the mask's cells outlined over the frame
+    bool lightsAsIntended = false;  // `p`: the lights placed through the identity
+    bool maskEdited = false;        // some cell flipped since the mask was written
+    int step = 0;                   // 0: the whole frame; 1..5: the frame after that step
+    GLenum cubeTest = GL_NOTEQUAL;  // the cube pass's stencil comparison (the program's)
+    GLenum squareTest = GL_EQUAL;   // the square pass's stencil comparison (the program's)
+    bool erase = false;             // the stencil buffer cleared with every frame
     bool pausedBeforeSteps = false;  // the pause given back when the steps end
 };
 extern ExplorerState explorer;
@@ -83,11 +89,40 @@ const char* stepName(int step);
 std::string stepListing(int step);
 void printStep(int step);
 
-// The window's title for the current state, as ISO 8859-1 bytes: the
-// ordinary title, then what is on, in brackets. updateTitle() gives it to the
-// window when it changed.
-std::string explorerTitle();
+// How a row's clause enters the caption's one sentence.
+enum class Clause {
+    picture,  // what the picture is (a view): the sentence's subject
+    making,   // a change to how the frame is made: after the subject
+    aside,    // something drawn over the picture, or kept: after a semicolon
+};
+
+// One row of the explorer's state words (explore/state_words.cpp): a view or
+// a switch, with what the title, the page's address and the caption say of
+// it. A row that is on in the ordinary state (ExplorerState{}) is the
+// program's own and is left out of the title and the address.
+struct StateWords {
+    bool (*on)(const ExplorerState& state);
+    const char* title;    // its words in the title's brackets ("": none)
+    const char* address;  // its word in the page's address, "view=stencil" or "notest" ("": none)
+    const char*
+        keys;  // the keys that give it from the ordinary state (the page's address taps them)
+    Clause clause;
+    const char* says;  // its clause in the caption ("": none)
+};
+const std::vector<StateWords>& stateWords();
+
+// The window's title for a state, as ISO 8859-1 bytes: the ordinary title,
+// then the title words of what is on, in brackets. updateTitle() gives the
+// current state's to the window when it changed.
+std::string explorerTitle(const ExplorerState& state = explorer);
 void updateTitle();
+
+// The page's caption for a state, in UTF-8: one sentence saying what the
+// picture shows, from the rows that are on.
+std::string explorerCaption(const ExplorerState& state = explorer);
+
+// The page's address words for a state, in the rows' order.
+std::vector<std::string> explorerAddress(const ExplorerState& state = explorer);
 
 // The explorer's two passes, as the frame runs them (the pass not shown with
 // its writes masked, both without the stencil test under `t`).

@@ -1,13 +1,10 @@
+#include <cstring>
+#include <string>
+
 #include "explore/explore.h"
 #include "frame_steps.h"
 
 namespace {
-
-// Numbered as in docs/how-it-works.md, in the order renderFrame takes them.
-const char* const stepNames[] = {"the clear", "the lights", "the camera", "the cube pass",
-                                 "the square pass"};
-static_assert(sizeof stepNames / sizeof stepNames[0] == frameStepCount,
-              "a name for each statement of renderFrame");
 
 void goToStep(int step)
 {
@@ -27,9 +24,17 @@ void goToStep(int step)
 
 }  // namespace
 
+// The name is the title's, from the state words: "step 4 of 5: the cube pass".
 const char* stepName(int step)
 {
-    return step >= 1 && step <= frameStepCount ? stepNames[step - 1] : "";
+    const std::string address = "step=" + std::to_string(step);
+    for (const StateWords& row : stateWords()) {
+        if (row.address == address) {
+            const char* name = std::strstr(row.title, ": ");
+            return name != nullptr ? name + 2 : row.title;
+        }
+    }
+    return "";
 }
 
 void nextStep()

@@ -115,9 +115,9 @@ TEST(UnderWineExplore, TitlesSayWhatIsOnLetterForLetter)
              {"s", " [stencil buffer]"},
              {"space", " [stencil buffer, paused]"},
              {"l", " [stencil buffer, paused, lights]"},
-             {"1", " [cube pass, paused, lights]"},
-             {"2", " [square pass, paused, lights]"},
-             {"space", " [square pass, lights]"},
+             {"1", " [cube pass alone, paused, lights]"},
+             {"2", " [square pass alone, paused, lights]"},
+             {"space", " [square pass alone, lights]"},
              {"0", " [lights]"},
              {"l", ""}}) {
         SCOPED_TRACE(key);

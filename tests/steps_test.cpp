@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "platform/title.h"
 #include "scene/scene.h"
 #include "tests/cube_model.h"
 #include "tests/explorer_fixture.h"
@@ -200,6 +201,75 @@ TEST_F(Stepping, PrintsTheStepsLinesWithTheirNumbers)
     EXPECT_NE(listing.find("(drawCubes):\n"), std::string::npos);
     EXPECT_NE(listing.find("(drawCube):\n"), std::string::npos);
     EXPECT_EQ(stepListing(0), "The whole frame again: stepping ended.\n\n");
+}
+
+// The title, the caption and the address of each step in each view, held
+// to what each picture shows, written out here: before the cube pass the
+// colour views are all yellow and the depth buffer black; the stencil
+// buffer is the mask at every step. Stepping holds the spin, which the
+// title and the address leave unsaid.
+struct StepView {
+    View view;
+    const char* subject;
+    const char* title;
+    const char* address;
+    const char* beforeTheCubes;  // steps 1 to 3
+    const char* atTheCubes;      // step 4
+    const char* atTheSquare;     // step 5, the whole frame
+};
+
+const StepView stepViews[] = {
+    {View::frame, "Both passes", "", "", "all yellow",
+     "the cubes outside the cells (stencil 0), no diamond",
+     "the cubes outside the cells (stencil 0), the diamond in the cells (stencil 1)"},
+    {View::cubePass, "The cube pass alone", "cube pass alone, ", "view=cubes&", "all yellow",
+     "the cubes outside the cells (stencil 0)", "the cubes outside the cells (stencil 0)"},
+    {View::squarePass, "The square pass alone", "square pass alone, ", "view=square&", "all yellow",
+     "no diamond", "the diamond in the cells (stencil 1)"},
+    {View::stencil, "The stencil buffer", "stencil buffer, ", "view=stencil&", "1 white, 0 black",
+     "1 white, 0 black", "1 white, 0 black"},
+    {View::depth, "The depth buffer", "depth buffer, ", "view=depth&",
+     "all black: nothing drawn yet",
+     "nearer lighter, black where nothing was drawn: around the cubes and in the cells",
+     "nearer lighter, black where nothing was drawn: around the cubes and in the cells"},
+};
+
+const char* const stepsNamed[] = {"the clear", "the lights", "the camera", "the cube pass",
+                                  "the square pass"};
+const char* const stepsDo[] = {
+    ", which clears the colour and depth and keeps the mask",
+    ", placed through the modelview the last frame left, with nothing drawn yet",
+    ", set on the projection matrix, with nothing drawn yet", "", ", which ends the frame"};
+
+TEST(StepsDescribed, EachStepInEachViewSaysWhatThePictureHolds)
+{
+    for (const StepView& v : stepViews) {
+        for (int step = 1; step <= 5; ++step) {
+            ExplorerState state;
+            state.view = v.view;
+            state.step = step;
+            state.paused = true;
+            const std::string named = "step " + std::to_string(step) + " of 5";
+            const char* shows = step < 4    ? v.beforeTheCubes
+                                : step == 4 ? v.atTheCubes
+                                            : v.atTheSquare;
+            const std::string caption = std::string(v.subject) + ", up to " + named + ", " +
+                                        stepsNamed[step - 1] + stepsDo[step - 1] + ": " + shows +
+                                        ".";
+            SCOPED_TRACE(caption);
+            EXPECT_EQ(explorerCaption(state), caption);
+            EXPECT_EQ(explorerTitle(state), std::string(windowTitle) + " [" + v.title + named +
+                                                ": " + stepsNamed[step - 1] + "]");
+            std::string address;
+            for (const std::string& word : explorerAddress(state)) {
+                address += (address.empty() ? "" : "&") + word;
+            }
+            EXPECT_EQ(address, std::string(v.address) + "step=" + std::to_string(step));
+            EXPECT_STREQ(stepName(step), stepsNamed[step - 1]);
+        }
+    }
+    EXPECT_STREQ(stepName(0), "");
+    EXPECT_STREQ(stepName(6), "");
 }
 
 }  // namespace

@@ -60,9 +60,7 @@
     const on = page.dataset.explorer === 'shown';
     if (panel.hidden === on) panel.hidden = !on;
     if (!on || !running) return;
-    const words = UTF8ToString(Module._explorerState()).split(' ');
-    const word = words.find((w) => w.startsWith('step='));
-    const step = word ? Number(word.slice(5)) : 0;
+    const step = Module._explorerStep();
     if (step !== shownStep) render(step);
   }
   new MutationObserver(follow).observe(document.querySelector('title'), { childList: true });

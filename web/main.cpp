@@ -8,7 +8,7 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "explore/explore.h"
 #include "platform/handlers.h"
@@ -107,45 +107,74 @@ extern "C" EMSCRIPTEN_KEEPALIVE void explorePointer(int phase, int x, int y)
     }
 }
 
-// The explorer's state for the page's caption, buttons and address: the
-// view's name, then a word for each switch that is on.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
+namespace {
+
+// A string as JSON: the caption's words and the keys, quotes and
+// backslashes escaped.
+std::string json(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string jsonList(const std::vector<std::string>& items)
+{
+    std::string list;
+    for (const std::string& item : items) {
+        list += (list.empty() ? "" : ",") + json(item);
+    }
+    return "[" + list + "]";
+}
+
+}  // namespace
+
+// The explorer's state words (explore/state_words.cpp) that the page's
+// address may hold, as JSON: [{"address": "view=stencil", "keys": "s"}, ...],
+// in the order their keys are to be pressed.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerWords()
 {
     static std::string words;
-    switch (explorer.view) {
-    case View::frame:
-        words = "frame";
-        break;
-    case View::cubePass:
-        words = "cubes";
-        break;
-    case View::squarePass:
-        words = "square";
-        break;
-    case View::stencil:
-        words = "stencil";
-        break;
-    case View::depth:
-        words = "depth";
-        break;
-    }
-    const std::pair<bool, const char*> flags[] = {
-        {explorer.testOff, " notest"},      {explorer.maskShown, " mask"},
-        {explorer.maskEdited, " edited"},   {explorer.paused, " paused"},
-        {explorer.lightMarkers, " lights"}, {explorer.lightsAsIntended, " intended"},
-    };
-    for (const auto& [on, word] : flags) {
-        if (on) {
-            words += word;
+    words.clear();
+    for (const StateWords& row : stateWords()) {
+        if (*row.address != '\0' && *row.keys != '\0') {
+            words += (words.empty() ? "" : ",") + std::string("{\"address\":") + json(row.address) +
+                     ",\"keys\":" + json(row.keys) + "}";
         }
     }
-    if (explorer.step != 0) {
-        words += " step=" + std::to_string(explorer.step);
-    }
+    words = "[" + words + "]";
     return words.c_str();
 }
 
-// The step's name for the page's code panel.
+// The explorer's state for the page's caption, buttons and address, as JSON:
+// {"caption": "...", "address": ["view=stencil", ...], "on": ["s", ...]}, the
+// last the keys of the rows that are on (a toggle of that key is pressed).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
+{
+    static std::string state;
+    std::vector<std::string> on;
+    for (const StateWords& row : stateWords()) {
+        if (row.on(explorer)) {
+            on.emplace_back(row.keys);
+        }
+    }
+    state = "{\"caption\":" + json(explorerCaption()) +
+            ",\"address\":" + jsonList(explorerAddress()) + ",\"on\":" + jsonList(on) + "}";
+    return state.c_str();
+}
+
+// The frame's step shown (0 for the whole frame), and a step's name, for
+// the page's code panel.
+extern "C" EMSCRIPTEN_KEEPALIVE int explorerStep()
+{
+    return explorer.step;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerStepName(int step)
 {
     return stepName(step);

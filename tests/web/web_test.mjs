@@ -73,8 +73,8 @@ const expect = (keys, value) => Object.fromEntries(keyNames(keys).map((k) => [k,
 const explorerButtons = [
   { label: 'Stencil buffer', key: 's', shows: ' [stencil buffer]' },
   { label: 'Depth buffer', key: 'd', shows: ' [depth buffer]' },
-  { label: 'Cube pass', key: '1', shows: ' [cube pass]' },
-  { label: 'Square pass', key: '2', shows: ' [square pass]' },
+  { label: 'Cube pass', key: '1', shows: ' [cube pass alone]' },
+  { label: 'Square pass', key: '2', shows: ' [square pass alone]' },
   { label: 'No stencil test', key: 't', shows: ' [stencil test off]' },
   { label: 'Mask over frame', key: 'm', shows: ' [mask shown]' },
   { label: 'Pause', key: ' ', shows: ' [paused]' },
@@ -414,7 +414,8 @@ const cases = [
       await page.keyboard.press(' ');
       await page.waitForFunction(() => document.getElementById('look-inside').getAttribute('aria-expanded') === 'true',
         { timeout: 5000 });
-      assert.equal(await page.evaluate(() => window.location.search), '?explore');
+      // The diamond moved by the five arrows is in the address, for a link to show it.
+      assert.equal(await page.evaluate(() => window.location.search), '?explore&diamond=1,0');
       // Shift+Tab to the last of the explorer's buttons, then the rest.
       const seen = [];
       for (let i = 0; i < explorerLabels.length; ++i) {
@@ -474,19 +475,20 @@ const cases = [
       assert.match(picture.description, /arrow keys move the diamond; Escape ends the demo/);
       const pressed = (label) => nodes.find((n) => n.role === 'button' && n.name === label)?.pressed;
       assert.deepEqual(explorerLabels.map(pressed),
-        [true, false, false, false, false, false, false, false, undefined, true, false, undefined]);
+        [true, false, false, false, false, undefined, undefined, false, false, false, undefined, true,
+          false, undefined]);
       assert.equal(nodes.find((n) => n.name === 'Look inside')?.expanded, true);
       const status = () => page.$eval('#caption', (c) => [c.getAttribute('role'), c.textContent]);
-      assert.deepEqual(await status(), ['status', 'Stencil buffer: 1 white, 0 black. Lights marked.']);
+      assert.deepEqual(await status(), ['status', 'The stencil buffer: 1 white, 0 black; the lights marked.']);
       await click(page, 'Pause');
       await assertTitle(page, `${title} [stencil buffer, paused, lights]`);
       assert.deepEqual(await status(), ['status',
-        'Stencil buffer: 1 white, 0 black. Spin paused. Lights marked.']);
+        'The stencil buffer: 1 white, 0 black; the spin paused and the lights marked.']);
       await click(page, 'Cube pass');
-      await assertTitle(page, `${title} [cube pass, paused, lights]`);
+      await assertTitle(page, `${title} [cube pass alone, paused, lights]`);
       nodes = await tree();
       assert.deepEqual(['Stencil buffer', 'Cube pass', 'Pause'].map(pressed), [false, true, true]);
-      assert.match((await status())[1], /^Cube pass alone: /);
+      assert.match((await status())[1], /^The cube pass alone: /);
     },
   },
   {
@@ -510,7 +512,7 @@ const cases = [
       await key('l', '');
       // The views, before any pause holds the spin back from the native one's.
       await click(page, 'Cube pass');
-      await assertTitle(page, `${title} [cube pass]`);
+      await assertTitle(page, `${title} [cube pass alone]`);
       ({ frame, picture } = await captureAhead(page, 4));
       assertSamePicture(t, picture, nativeFrame(width, height, frame, 11, 6, '1'), `${which} frame ${frame}, cube pass`);
       await key('0', '');
@@ -520,11 +522,11 @@ const cases = [
       assertSameFlatPicture(picture, nativeFrame(width, height, frame, 11, 6, 's'), `${which}-stencil-view`);
       await key('s', '');
       await click(page, 'Square pass');
-      await assertTitle(page, `${title} [square pass]`);
+      await assertTitle(page, `${title} [square pass alone]`);
       ({ frame, picture } = await captureAhead(page, 4));
       assertAlike(t, picture, nativeFrame(width, height, frame, 11, 6, '2'), `${which} frame ${frame}, square pass`);
       await key('0', '');
-      await key('1', ' [cube pass]');
+      await key('1', ' [cube pass alone]');
       await click(page, 'Both');
       await assertTitle(page, title);
       // Restore mask: the cells a click flipped written again.
@@ -613,11 +615,11 @@ const cases = [
       assert.match(await search(), /^\?lesson=7&explore&paused&spin=\d+$/);
       await page.keyboard.press('2');
       await page.keyboard.press('l');
-      await assertTitle(page, `${title} [square pass, paused, lights]`);
+      await assertTitle(page, `${title} [square pass alone, paused, lights]`);
       assert.match(await search(), /^\?lesson=7&explore&view=square&paused&lights&spin=\d+$/);
       await page.keyboard.press('1');
       await page.keyboard.press(' ');
-      await assertTitle(page, `${title} [cube pass, lights]`);
+      await assertTitle(page, `${title} [cube pass alone, lights]`);
       assert.equal(await search(), '?lesson=7&explore&view=cubes&lights');
 
       await page.goto(`${url}?explore&view=depth&notest&mask&intended`);
@@ -671,7 +673,8 @@ const cases = [
       assert.deepEqual(panel.marked, [`${marked + 1}:    cubePass();`]);
       assert.match(panel.font, /monospace/);
       // The live region says the step's name.
-      assert.match(await page.$eval('#caption', (c) => c.textContent), /^Step 4 of 5, the cube pass: /);
+      assert.match(await page.$eval('#caption', (c) => c.textContent),
+        /^Both passes, up to step 4 of 5, the cube pass: the cubes outside the cells \(stencil 0\), no diamond\.$/);
 
       await click(page, 'Next step');
       await assertTitle(page, `${title} [step 5 of 5: the square pass]`);
