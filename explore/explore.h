@@ -33,7 +33,8 @@ struct ExplorerState {
     GLenum cubeTest = GL_NOTEQUAL;  // the cube pass's stencil comparison (the program's)
     GLenum squareTest = GL_EQUAL;   // the square pass's stencil comparison (the program's)
     bool erase = false;             // the stencil buffer cleared with every frame
-    bool pausedBeforeSteps = false;  // the pause given back when the steps end
+    // The pause that stepping took over, given back when the steps end.
+    bool pausedBeforeSteps = false;
 };
 extern ExplorerState explorer;
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "explore/explore.h"
 #include "frame_steps.h"
@@ -28,13 +30,14 @@ void goToStep(int step)
 const char* stepName(int step)
 {
     const std::string address = "step=" + std::to_string(step);
-    for (const StateWords& row : stateWords()) {
-        if (row.address == address) {
-            const char* name = std::strstr(row.title, ": ");
-            return name != nullptr ? name + 2 : row.title;
-        }
+    const std::vector<StateWords>& rows = stateWords();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&address](const StateWords& r) { return r.address == address; });
+    if (row == rows.end()) {
+        return "";
     }
-    return "";
+    const char* name = std::strstr(row->title, ": ");
+    return name != nullptr ? name + 2 : row->title;
 }
 
 void nextStep()

@@ -259,9 +259,10 @@ TEST(Figures, StepsShowEachBufferAfterEachStep)
     }
     // The mask's cells, white, at half size.
     const Picture mask = panel(1, 0);
-    EXPECT_EQ(count(mask, [&mask](Rgb c, int x, int y) {
-                  return (c.r == 255) != (expectedMask(x, y, mask.width, mask.height) == 1);
-              }),
+    EXPECT_EQ(count(mask,
+                    [&mask](Rgb c, int x, int y) {
+                        return (c.r == 255) != (expectedMask(x, y, mask.width, mask.height) == 1);
+                    }),
               0);
 }
 

@@ -111,7 +111,8 @@ Image halved(const Image& full)
     half.pixels.resize(std::size_t{3} * static_cast<std::size_t>(half.width) *
                        static_cast<std::size_t>(half.height));
     const auto at = [&full](int x, int y, int c) {
-        return static_cast<int>(full.pixels[(static_cast<std::size_t>(y) * full.width + x) * 3 + c]);
+        return static_cast<int>(
+            full.pixels[(static_cast<std::size_t>(y) * full.width + x) * 3 + c]);
     };
     for (int y = 0; y < half.height; ++y) {
         for (int x = 0; x < half.width; ++x) {
@@ -143,9 +144,8 @@ Image grid(const std::vector<Image>& pictures, int columns)
         for (int y = 0; y < h; ++y) {
             std::copy_n(&pictures[i].pixels[std::size_t{3} * static_cast<std::size_t>(y) * w],
                         std::size_t{3} * static_cast<std::size_t>(w),
-                        &all.pixels[std::size_t{3} * (static_cast<std::size_t>(top + y) *
-                                                          all.width +
-                                                      left)]);
+                        &all.pixels[std::size_t{3} *
+                                    (static_cast<std::size_t>(top + y) * all.width + left)]);
         }
     }
     return all;
