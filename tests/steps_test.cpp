@@ -187,6 +187,33 @@ TEST_F(Stepping, HoldsTheSpinAndNStillTurnsIt)
     EXPECT_EQ(angle, 14.0F);
 }
 
+// At step 2 the lights have just been placed: their markers stand where
+// the whole frame's do, over a picture that is otherwise all yellow.
+TEST_F(Stepping, TheLightMarkersAtStepTwoStandWhereTheLightsWerePlaced)
+{
+    squareX = 1.0F;
+    squareY = 1.0F;
+    explorer.paused = true;
+    exploreFrame();
+    const Picture plain = exploreFrame();
+    explorer.lightMarkers = true;
+    const Picture marked = exploreFrame();
+    explorer.step = 2;
+    const Picture stepped = exploreFrame();
+    int markers = 0;
+    int faults = 0;
+    for (int y = 0; y < 500; ++y) {
+        for (int x = 0; x < 500; ++x) {
+            const bool marker = !sameRgb(colourAt(plain, x, y), colourAt(marked, x, y));
+            markers += marker ? 1 : 0;
+            const Rgb want = marker ? colourAt(marked, x, y) : Rgb{255, 255, 0};
+            faults += sameRgb(colourAt(stepped, x, y), want) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(markers, 400);
+    EXPECT_EQ(faults, 0);
+}
+
 // What a change of step prints: the step, then each function it runs with
 // its file and lines, the step's own line marked, as the build cut them out.
 TEST_F(Stepping, PrintsTheStepsLinesWithTheirNumbers)
