@@ -147,9 +147,12 @@ if(NOT found EQUAL step_count)
     "the explorer shows ${step_count} steps")
 endif()
 
-# One function's lines as an excerpt: the C++ initialiser and the JS object.
+# One function's lines as an excerpt: the C++ initialiser, and for the page
+# the function's lines once and its name in the step's list.
 set(header_rows "")
-set(script_rows "")
+set(script_functions "")
+set(script_written "")
+set(step_names "")
 function(add_excerpt step name marked)
   set(fi ${fn_${name}_file})
   set(text "")
@@ -165,18 +168,26 @@ function(add_excerpt step name marked)
   set(last ${fn_${name}_last})
   string(APPEND header_rows
     "    {${step}, \"${name}\", \"${file}\", ${first}, ${last}, ${marked}, R\"steps(${text})steps\"},\n")
-  string(REPLACE "\\" "\\\\" js "${text}")
-  string(REPLACE "\"" "\\\"" js "${js}")
-  string(REPLACE "\n" "\\n" js "${js}")
-  string(APPEND script_rows
-    "  { step: ${step}, name: '${name}', file: '${file}', first: ${first}, last: ${last}, marked: ${marked},\n    text: \"${js}\" },\n")
+  if(NOT name IN_LIST script_written)
+    string(REPLACE "\\" "\\\\" js "${text}")
+    string(REPLACE "\"" "\\\"" js "${js}")
+    string(REPLACE "\n" "\\n" js "${js}")
+    string(APPEND script_functions
+      "    ${name}: { file: '${file}', first: ${first}, last: ${last},\n      text: \"${js}\" },\n")
+    list(APPEND script_written ${name})
+  endif()
+  string(APPEND step_names "'${name}', ")
   set(header_rows "${header_rows}" PARENT_SCOPE)
-  set(script_rows "${script_rows}" PARENT_SCOPE)
+  set(script_functions "${script_functions}" PARENT_SCOPE)
+  set(script_written "${script_written}" PARENT_SCOPE)
+  set(step_names "${step_names}" PARENT_SCOPE)
 endfunction()
 
 set(step 0)
+set(script_steps "")
 foreach(marked IN LISTS statements)
   math(EXPR step "${step} + 1")
+  set(step_names "")
   add_excerpt(${step} renderFrame ${marked})
   # The function the step's line calls: a scene function, or the step that
   # display() gives for a parameter.
@@ -208,6 +219,8 @@ foreach(marked IN LISTS statements)
     endforeach()
     list(PREPEND queue ${inner})
   endwhile()
+  string(REGEX REPLACE ", $" "" step_names "${step_names}")
+  string(APPEND script_steps "    { marked: ${marked}, functions: [${step_names}] },\n")
 endforeach()
 
 file(WRITE "${HEADER}.new" "#pragma once
@@ -232,10 +245,15 @@ inline constexpr SourceExcerpt frameStepSource[] = {
 ${header_rows}};
 ")
 file(WRITE "${SCRIPT}.new" "// Made at build time by cmake/frame_steps.cmake from the scene's sources: the
-// lines of each of the frame's steps, as they stand in their files, step by
-// step, each step's renderFrame first.
-window.frameStepSource = [
-${script_rows}];
+// lines of each function the frame's steps run, as they stand in their files,
+// and for each step its line of renderFrame and the functions it shows,
+// renderFrame first.
+window.frameStepSource = {
+  functions: {
+${script_functions}  },
+  steps: [
+${script_steps}  ],
+};
 ")
 # Left alone when nothing changed, so that nothing is rebuilt for it.
 foreach(out HEADER SCRIPT)

@@ -9,8 +9,14 @@
 (() => {
   const panel = document.getElementById('code-panel');
   if (!panel || !document.getElementById('canvas')) return;  // no WebGL: nothing to show
-  const source = window.frameStepSource;
-  const stepCount = Math.max(...source.map((excerpt) => excerpt.step));
+  // Step by step, each function it shows: { step, name, file, first, last,
+  // marked, text }, the step's own line marked in the first, renderFrame.
+  // (Emscripten's optimiser reads no destructuring nor spreading.)
+  const functions = window.frameStepSource.functions;
+  const steps = window.frameStepSource.steps;
+  const source = steps.flatMap((step, i) => step.functions.map((name, k) => Object.assign(
+    { step: i + 1, name, marked: k === 0 ? step.marked : 0 }, functions[name])));
+  const stepCount = steps.length;
   const page = document.documentElement;
   // A panel that scrolls is reached by the keyboard too.
   panel.tabIndex = 0;
@@ -23,13 +29,15 @@
   };
 
   // One function's lines, numbered, the marked one in a <mark>.
-  function excerptOf({ name, file, first, last, marked, text }, markIt) {
+  function excerptOf(excerpt, markIt) {
+    const first = excerpt.first;
     const figure = element('figure', undefined, 'code-excerpt');
-    figure.append(element('figcaption', `${file}, lines ${first}\u2013${last}: ${name}`));
+    figure.append(element('figcaption',
+      `${excerpt.file}, lines ${first}\u2013${excerpt.last}: ${excerpt.name}`));
     const code = element('code');
-    text.replace(/\n$/, '').split('\n').forEach((line, i) => {
+    excerpt.text.replace(/\n$/, '').split('\n').forEach((line, i) => {
       const number = first + i;
-      const row = element(markIt && number === marked ? 'mark' : 'span', line, 'code-line');
+      const row = element(markIt && number === excerpt.marked ? 'mark' : 'span', line, 'code-line');
       row.dataset.line = String(number);
       code.append(row, '\n');
     });

@@ -672,6 +672,7 @@ const cases = [
       assert.equal(panel.code[0], `${lines.slice(first, last + 1).join('\n')}\n`);
       assert.deepEqual(panel.marked, [`${marked + 1}:    cubePass();`]);
       assert.match(panel.font, /monospace/);
+      await assertNoViolations(page, 'the explorer with its code panel');
       // The live region says the step's name.
       assert.match(await page.$eval('#caption', (c) => c.textContent),
         /^Both passes, up to step 4 of 5, the cube pass: the cubes outside the cells \(stencil 0\), no diamond\.$/);
