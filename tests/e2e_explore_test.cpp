@@ -287,8 +287,18 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
     sendKeys(window, "period", 4);
     const std::string stepped = latin1Title + " [step 4 of 5: the cube pass]";
     EXPECT_EQ(waitForTitle(window, stepped), stepped);
-    const Picture picture = screenshot(window);
-    EXPECT_EQ(countPixels(picture, [](Rgb c, int /*x*/, int /*y*/) { return isDiamond(c); }), 0);
+    // The title changes as the key is handled, a frame before the picture
+    // does: the first screenshot without the diamond, for up to ten seconds.
+    const auto diamond = [](const Picture& p) {
+        return countPixels(p, [](Rgb c, int /*x*/, int /*y*/) { return isDiamond(c); });
+    };
+    Picture picture = screenshot(window);
+    const auto drawn = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (diamond(picture) != 0 && std::chrono::steady_clock::now() < drawn) {
+        sleepSeconds(0.02);
+        picture = screenshot(window);
+    }
+    EXPECT_EQ(diamond(picture), 0);
     EXPECT_GT(cubePixels(picture), 10000);
     EXPECT_EQ(countPixels(picture,
                           [&picture](Rgb c, int x, int y) {
