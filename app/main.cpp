@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     const bool explore = explorerAsked(argc, argv);
     openWindow(&argc, argv);
     if (explore) {
-        // The explorer prints the calls it changes where a learner started it.
+        // The explorer prints each step's lines and the calls it changes where
+        // a learner started it, in the console it was started from on Windows too.
         useParentConsole();
         startExplorer();
     }

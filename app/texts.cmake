@@ -35,13 +35,17 @@ stencil_key(explore "d" "d" "Depth buffer"
   "the depth buffer in greys, nearer lighter, black where nothing was drawn (press again to go back)")
 stencil_key(explore "1" "1" "Cube pass" "the cube pass alone")
 stencil_key(explore "2" "2" "Square pass" "the square pass alone")
-stencil_key(explore "0" "0" "Both" "both passes, the ordinary frame")
+stencil_key(explore "0" "0" "Both" "both passes, the ordinary frame, and the end of stepping")
+stencil_key(explore "." "." "Next step"
+  "the frame up to its next step, of five, with that step's lines of code (past the fifth, the whole frame again)")
+stencil_key(explore "," "," "Previous step"
+  "the frame up to its previous step (from the whole frame, its fifth)")
 stencil_key(explore "t" "t" "No stencil test"
   "the passes without the stencil test (press again for it)")
 stencil_key(explore "m" "m" "Mask over frame"
   "the mask's open cells outlined over any view (press again to hide them)")
 stencil_key(explore "Space" " " "Pause" "pause or resume the spin")
-stencil_key(explore "n" "n" "Step" "one frame's spin step while paused")
+stencil_key(explore "n" "n" "Spin step" "one frame's spin step while paused")
 stencil_key(explore "l" "l" "Lights" "mark where the two lights stand, numbered 0 and 1")
 stencil_key(explore "p" "p" "Lights as intended"
   "place the lights as intended, not on the diamond (press again for the program's own)")

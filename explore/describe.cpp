@@ -83,11 +83,21 @@ std::string drawn(const char* what, Where where)
     return "no " + thing;
 }
 
-// What the picture of a view shows, after the caption's subject.
+// What the picture of a view shows, after the caption's subject. Stepping
+// leaves out the passes after the step (the clear always comes first).
 std::string pictureShows(const ExplorerState& state)
 {
-    const Where cubes = drawsWhere(state.cubeTest, state);
-    const Where diamond = drawsWhere(state.squareTest, state);
+    const bool cubePassRan = state.step == 0 || state.step >= 4;
+    const bool squarePassRan = state.step == 0 || state.step == 5;
+    const Where cubes = cubePassRan ? drawsWhere(state.cubeTest, state) : Where::nowhere;
+    const Where diamond = squarePassRan ? drawsWhere(state.squareTest, state) : Where::nowhere;
+    const bool colours = state.view != View::stencil && state.view != View::depth;
+    if (colours && !cubePassRan) {
+        return "all yellow";
+    }
+    if (state.view == View::depth && !cubePassRan) {
+        return "all black: nothing drawn yet";
+    }
     switch (state.view) {
     case View::cubePass:
         return drawn("cubes", cubes);

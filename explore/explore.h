@@ -33,6 +33,8 @@ struct ExplorerState {
     GLenum cubeTest = GL_NOTEQUAL;  // the cube pass's stencil comparison (the program's)
     GLenum squareTest = GL_EQUAL;   // the square pass's stencil comparison (the program's)
     bool erase = false;             // the stencil buffer cleared with every frame
+    // The pause that stepping took over, given back when the steps end.
+    bool pausedBeforeSteps = false;
 };
 extern ExplorerState explorer;
 
@@ -72,6 +74,24 @@ void restoreTheProgramsStencil();
 void applyMaskEdits();
 // Forgets the edits: the window's mask has just been written.
 void maskWritten();
+
+// The frame one step at a time (`.`, `,` and `0`): the steps after the one
+// shown run with their colour and depth writes masked, so that the picture
+// is every buffer as it stands after that step and the GL state the frame
+// leaves is the ordinary frame's. Stepping holds the spin (the explorer's
+// pause) and gives the pause back when it ends. Each change of step prints
+// the step's source lines on standard output.
+void nextStep();
+void previousStep();
+void endSteps();
+// The step's name, "the cube pass", for 1 to frameStepCount.
+const char* stepName(int step);
+// What a change to the step prints: its number, name, then each function
+// it runs with its file and line numbers, the step's own line marked; for 0,
+// that the steps ended. printStep() prints it (natively; in the page it
+// does nothing: the page's code panel shows the step).
+std::string stepListing(int step);
+void printStep(int step);
 
 // How a row's clause enters the caption's one sentence.
 enum class Clause {

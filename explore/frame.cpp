@@ -68,16 +68,24 @@ void squarePass()
     drawSquareAfterTheTest();
 }
 
+// Whether the frame is shown up to step `step` of renderFrame: stepping masks
+// the steps after the one shown, as a view masks a pass. The clear and the
+// state the lights and the camera set are never masked (they draw nothing).
+bool reached(int step)
+{
+    return explorer.step == 0 || explorer.step >= step;
+}
+
 }  // namespace
 
 void explorerCubePass()
 {
-    runPass(cubePass, explorer.view != View::squarePass);
+    runPass(cubePass, explorer.view != View::squarePass && reached(4));
 }
 
 void explorerSquarePass()
 {
-    runPass(squarePass, explorer.view != View::cubePass);
+    runPass(squarePass, explorer.view != View::cubePass && reached(5));
 }
 
 void exploreDisplay()

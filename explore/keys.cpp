@@ -59,6 +59,13 @@ void exploreKeyboard(unsigned char key, int x, int y)
         break;
     case '0':
         showPass(View::frame);
+        endSteps();
+        break;
+    case '.':
+        nextStep();
+        break;
+    case ',':
+        previousStep();
         break;
     case 't':
         toggle(explorer.testOff);

@@ -79,11 +79,33 @@ const std::vector<StateWords>& stateWords()
         // (A click's cells are no address's: they have no key.)
         {[](S s) { return s.maskEdited; }, "mask edited", "", "", Clause::aside,
          "cells flipped by hand"},
-        {[](S s) { return s.paused; }, "paused", "paused", " ", Clause::aside, "the spin paused"},
+        // Stepping holds the spin: there the pause goes without saying, and
+        // only a spin let go is news.
+        {[](S s) { return s.paused && s.step == 0; }, "paused", "paused", " ", Clause::aside,
+         "the spin paused"},
+        {[](S s) { return s.paused && s.step != 0; }, "", "", " ", Clause::aside, ""},
+        {[](S s) { return !s.paused && s.step != 0; }, "spin on", "", "", Clause::aside,
+         "the spin going on"},
         {[](S s) { return s.lightMarkers; }, "lights", "lights", "l", Clause::aside,
          "the lights marked"},
         {[](S s) { return s.lightsAsIntended; }, "lights as intended", "intended", "p",
          Clause::aside, "the lights placed as intended"},
+        // The frame up to each of its steps (`.` from the whole frame), numbered
+        // and named as in docs/how-it-works.md; last, so that an address's
+        // step comes after the rest of its state. What the picture then
+        // holds is describe.cpp's.
+        {[](S s) { return s.step == 1; }, "step 1 of 5: the clear", "step=1", ".", Clause::making,
+         "up to step 1 of 5, the clear, which clears the colour and depth and keeps the mask"},
+        {[](S s) { return s.step == 2; }, "step 2 of 5: the lights", "step=2", "..", Clause::making,
+         "up to step 2 of 5, the lights, placed through the modelview the last frame left, "
+         "with nothing drawn yet"},
+        {[](S s) { return s.step == 3; }, "step 3 of 5: the camera", "step=3", "...",
+         Clause::making,
+         "up to step 3 of 5, the camera, set on the projection matrix, with nothing drawn yet"},
+        {[](S s) { return s.step == 4; }, "step 4 of 5: the cube pass", "step=4", "....",
+         Clause::making, "up to step 4 of 5, the cube pass"},
+        {[](S s) { return s.step == 5; }, "step 5 of 5: the square pass", "step=5", ".....",
+         Clause::making, "up to step 5 of 5, the square pass, which ends the frame"},
     };
     return rows;
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/x11_property.h"
 #include "tests/demo_process.h"
@@ -219,6 +222,46 @@ TEST_F(EndToEndExplore, AClickFlipsACellAndRRestoresTheMask)
     EXPECT_TRUE(waitForMask(window, 500, 500));
 }
 
+// A scene function's lines as the explorer prints them: the `//` lines right
+// above it, its signature, and everything to its `}` in the first column,
+// each with its number, the line `marked` (0 for none) marked.
+std::string printedFunction(const std::string& file, const std::string& signature,
+                            int* markedLine = nullptr, const std::string& marked = "")
+{
+    std::ifstream in(std::string(STENCIL_SOURCE_DIR) + "/" + file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    std::size_t start = 0;
+    while (start < lines.size() && lines[start].rfind(signature, 0) != 0) {
+        ++start;
+    }
+    std::size_t end = start;
+    while (end < lines.size() && lines[end] != "}") {
+        ++end;
+    }
+    while (start > 0 && lines[start - 1].rfind("//", 0) == 0) {
+        --start;
+    }
+    if (end >= lines.size()) {
+        return "no " + signature + " in " + file;
+    }
+    const std::string name = signature.substr(signature.find(' ') + 1);
+    std::string out = file + ", lines " + std::to_string(start + 1) + "-" +
+                      std::to_string(end + 1) + " (" + name.substr(0, name.find('(')) + "):\n";
+    for (std::size_t i = start; i <= end; ++i) {
+        const bool mark = !marked.empty() && lines[i] == marked;
+        if (mark && markedLine != nullptr) {
+            *markedLine = static_cast<int>(i + 1);
+        }
+        char number[16];
+        std::snprintf(number, sizeof number, "%s%4zu  ", mark ? ">" : " ", i + 1);
+        out += number + lines[i] + "\n";
+    }
+    return out;
+}
+
 // Polls the program's standard output until it holds `wanted`, for up to
 // ten seconds; the output then.
 std::string waitForOutput(const DemoProcess& demo, const std::string& wanted)
@@ -267,6 +310,57 @@ TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePi
     EXPECT_EQ(countPixels(cleared, [](Rgb c, int, int) { return isDiamond(c); }), 0);
     expectedOutput = waitForOutput(*demo, "glClear(GL_STENCIL_BUFFER_BIT);");
     EXPECT_NE(expectedOutput.find("glClear(GL_STENCIL_BUFFER_BIT);"), std::string::npos);
+}
+
+// `.` four times: the title names the cube pass, the window shows the cubes
+// with a hole at every cell and no diamond, and standard output the step's
+// lines as they stand in the scene's files; `.` twice more ends stepping.
+// (No RunningDemo: that one holds the explorer to printing nothing.)
+TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
+{
+    DemoProcess demo({"--explore"});
+    const std::string window = demo.waitForWindow();
+    ASSERT_FALSE(window.empty()) << demo.standardError();
+    EXPECT_EQ(demo.standardOutput(), "");
+    sendKeys(window, "period", 4);
+    const std::string stepped = latin1Title + " [step 4 of 5: the cube pass]";
+    EXPECT_EQ(waitForTitle(window, stepped), stepped);
+    // The title changes as the key is handled, a frame before the picture
+    // does: the first screenshot without the diamond, for up to ten seconds.
+    const auto diamond = [](const Picture& p) {
+        return countPixels(p, [](Rgb c, int /*x*/, int /*y*/) { return isDiamond(c); });
+    };
+    Picture picture = screenshot(window);
+    const auto drawn = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (diamond(picture) != 0 && std::chrono::steady_clock::now() < drawn) {
+        sleepSeconds(0.02);
+        picture = screenshot(window);
+    }
+    EXPECT_EQ(diamond(picture), 0);
+    EXPECT_GT(cubePixels(picture), 10000);
+    EXPECT_EQ(countPixels(picture,
+                          [&picture](Rgb c, int x, int y) {
+                              return expectedMask(x, y, picture.width, picture.height) == 1 &&
+                                     !isYellow(c);
+                          }),
+              0);
+
+    int marked = 0;
+    const std::string frame =
+        printedFunction("scene/frame.cpp", "void renderFrame(", &marked, "    cubePass();");
+    EXPECT_GT(marked, 0);
+    const std::string step4 = "Step 4 of 5: the cube pass\n" + frame +
+                              printedFunction("scene/cubes.cpp", "void drawCubes(");
+    const std::string printed = waitForOutput(demo, "Step 4 of 5");
+    EXPECT_NE(printed.find("Step 1 of 5: the clear\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(step4), std::string::npos) << printed << "\nwanted\n" << step4;
+    EXPECT_NE(printed.find("(drawCube):\n"), std::string::npos);
+
+    sendKeys(window, "period", 2);
+    EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
+    EXPECT_NE(waitForOutput(demo, "stepping ended").find("stepping ended"), std::string::npos);
+    sendKeys(window, "Escape");
+    EXPECT_EQ(demo.waitForExit(30.0), 0);
 }
 
 }  // namespace

@@ -153,17 +153,22 @@ TEST_F(Explore, EveryViewLeavesTheStateTheOrdinaryFrameLeaves)
         for (const bool switches : {false, true}) {
             for (const View view :
                  {View::stencil, View::depth, View::cubePass, View::squarePass, View::frame}) {
-                SCOPED_TRACE(std::string(viewName(view)) + (markers ? " with the lights" : "") +
-                             (switches ? ", t, m, e and the cube pass's GL_ALWAYS" : ""));
-                explorer.view = view;
-                explorer.lightMarkers = markers;
-                explorer.testOff = switches;
-                explorer.maskShown = switches;
-                // (The square pass's comparison is the one a frame leaves.)
-                explorer.cubeTest = switches ? GL_ALWAYS : GL_NOTEQUAL;
-                explorer.erase = switches;
-                exploreFrame();
-                EXPECT_EQ(glStateAfterAFrame(), ordinary);
+                // The whole frame, and the frame up to each of its steps.
+                for (int step = 0; step <= 5; ++step) {
+                    SCOPED_TRACE(std::string(viewName(view)) + (markers ? " with the lights" : "") +
+                                 (switches ? ", t, m, e and the cube pass's GL_ALWAYS" : "") +
+                                 ", step " + std::to_string(step));
+                    explorer.view = view;
+                    explorer.lightMarkers = markers;
+                    explorer.testOff = switches;
+                    explorer.maskShown = switches;
+                    // (The square pass's comparison is the one a frame leaves.)
+                    explorer.cubeTest = switches ? GL_ALWAYS : GL_NOTEQUAL;
+                    explorer.erase = switches;
+                    explorer.step = step;
+                    exploreFrame();
+                    EXPECT_EQ(glStateAfterAFrame(), ordinary);
+                }
             }
         }
     }
@@ -524,13 +529,27 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"1cvvet", " [cube pass alone, cube pass test GL_GEQUAL, square "
                                           "pass test GL_GREATER, stencil cleared every frame, "
                                           "stencil test off]"},
-                      TitleCase{"cver", ""}),
+                      TitleCase{"cver", ""},
+                      TitleCase{".", " [step 1 of 5: the clear]"},
+                      TitleCase{"..", " [step 2 of 5: the lights]"},
+                      TitleCase{"...", " [step 3 of 5: the camera]"},
+                      TitleCase{"....", " [step 4 of 5: the cube pass]"},
+                      TitleCase{".....", " [step 5 of 5: the square pass]"},
+                      TitleCase{"......", ""}, TitleCase{",", " [step 5 of 5: the square pass]"},
+                      TitleCase{".,,", " [step 1 of 5: the clear]"}, TitleCase{"..0", ""},
+                      TitleCase{" .", " [step 1 of 5: the clear]"},
+                      TitleCase{" ......", " [paused]"},
+                      TitleCase{". ", " [spin on, step 1 of 5: the clear]"},
+                      TitleCase{"s...", " [stencil buffer, step 3 of 5: the camera]"},
+                      TitleCase{"c....", " [cube pass test GL_GEQUAL, step 4 of 5: the cube pass]"}),
     [](const auto& info) {
         // The keys typed, one after another; "none" for none.
         std::string name;
         for (const char* key = info.param.keys; *key != '\0'; ++key) {
-            name += (name.empty() ? "" : "_") +
-                    (*key == ' ' ? std::string("Space") : std::string(1, *key));
+            name += (name.empty() ? "" : "_") + (*key == ' '   ? std::string("Space")
+                                                 : *key == '.' ? std::string("Next")
+                                                 : *key == ',' ? std::string("Previous")
+                                                               : std::string(1, *key));
         }
         return name.empty() ? std::string("none") : name;
     });
@@ -547,7 +566,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
             listed += key.code;
         }
     }
-    ASSERT_EQ(listed.size(), 15U);
+    ASSERT_EQ(listed.size(), 17U);
     for (int c = 1; c < 256; ++c) {
         if (c == 27) {
             continue;  // Escape ends the process

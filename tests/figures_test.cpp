@@ -400,6 +400,57 @@ TEST(Figures, AnimationIsOneTurnOfTheProgramsFramesUnderOneMebibyte)
     EXPECT_LE(worst, 24);
 }
 
+// The buffers after each of the frame's five steps (columns), at half size:
+// the colour buffer all yellow until the cube pass, then the cube pass with
+// no diamond, then the frame; the stencil buffer the mask throughout; the
+// depth buffer cleared (black) until the cube pass, then the cubes' depth.
+TEST(Figures, StepsShowEachBufferAfterEachStep)
+{
+    const Picture steps = still(made + "/figures/explore-steps.png");
+    ASSERT_EQ(steps.width, 5 * 250 + 4 * 10);
+    ASSERT_EQ(steps.height, 3 * 250 + 2 * 10);
+    // Row 0 is the top one, the colour buffer; crop() counts from the bottom.
+    const auto panel = [&steps](int row, int column) {
+        Picture one;
+        one.width = 250;
+        one.height = 250;
+        const int bottom = (2 - row) * 260;
+        for (int y = 0; y < 250; ++y) {
+            for (int x = 0; x < 250; ++x) {
+                const unsigned char* p = steps.at(column * 260 + x, bottom + y);
+                one.rgb.insert(one.rgb.end(), p, p + 3);
+            }
+        }
+        return one;
+    };
+    const auto count = [](const Picture& p, auto test) { return countPixels(p, test); };
+    const auto black = [](Rgb c, int /*x*/, int /*y*/) { return c.r == 0 && c.g == 0 && c.b == 0; };
+    const auto green = [](Rgb c, int /*x*/, int /*y*/) { return isDiamond(c); };
+    for (int column = 0; column < 5; ++column) {
+        SCOPED_TRACE("step " + std::to_string(column + 1));
+        const Picture colour = panel(0, column);
+        const Picture depth = panel(2, column);
+        EXPECT_EQ(panel(1, column).rgb, panel(1, 0).rgb) << "the stencil buffer changed";
+        if (column < 3) {
+            EXPECT_EQ(yellowPixels(colour), 250 * 250);
+            EXPECT_EQ(count(depth, black), 250 * 250);
+        } else {
+            EXPECT_EQ(notYellowWhere(colour, 1) > 0, column == 4) << "the cells";
+            EXPECT_EQ(count(colour, green) > 1000, column == 4) << "the diamond";
+            EXPECT_GT(250 * 250 - yellowPixels(colour), 5000) << "no cubes";
+            EXPECT_EQ(depth.rgb, panel(2, 3).rgb) << "the square pass wrote depth";
+            EXPECT_GT(250 * 250 - count(depth, black), 5000) << "no cubes' depth";
+        }
+    }
+    // The mask's cells, white, at half size.
+    const Picture mask = panel(1, 0);
+    EXPECT_EQ(count(mask,
+                    [&mask](Rgb c, int x, int y) {
+                        return (c.r == 255) != (expectedMask(x, y, mask.width, mask.height) == 1);
+                    }),
+              0);
+}
+
 class CheckedInCopy : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CheckedInCopy, IsWhatTheProgramDrawsNow)
@@ -421,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "figures/explore-stencil.png", "figures/explore-lights.png",
                       "figures/explore-depth.png", "figures/explore-test-off.png",
                       "figures/explore-mask.png", "figures/explore-cube-equal.png",
-                      "figures/explore-erase.png", "stencil-demo.gif"),
+                      "figures/explore-erase.png", "figures/explore-steps.png", "stencil-demo.gif"),
     [](const auto& info) {
         std::string name = info.param;
         for (char& c : name) {

@@ -3,14 +3,15 @@
 // display handler; each pass alone, the stencil and depth buffers, the passes
 // without the stencil test, the mask over the frame, the light markers, the
 // cube pass with another comparison and the stencil buffer cleared every
-// frame through the explorer's views. The buffer swap is wrapped at link time so
+// frame through the explorer's views, and the buffers after each of the
+// frame's steps. The buffer swap is wrapped at link time so
 // that the picture is read before the back buffer is discarded.
 //
 // Usage: make-figures OUTPUT-DIRECTORY
 // Writes mask.png, cubes-pass.png, diamond-pass.png, frame.png,
 // lights-follow.png, explore-stencil.png, explore-depth.png,
 // explore-test-off.png, explore-mask.png, explore-lights.png,
-// explore-cube-equal.png, explore-erase.png and
+// explore-cube-equal.png, explore-erase.png, explore-steps.png and
 // frames/000.png ... frames/179.png (one full turn of the spinning cube, for
 // the animation) into OUTPUT-DIRECTORY.
 
@@ -104,6 +105,54 @@ Image sideBySide(const Image& left, const Image& right)
     return both;
 }
 
+// Half the size, each pixel the mean of four: the cells' edges, at even
+// pixels of a 500-pixel window, stay sharp.
+Image halved(const Image& full)
+{
+    Image half{full.width / 2, full.height / 2, 3, {}};
+    half.pixels.resize(std::size_t{3} * static_cast<std::size_t>(half.width) *
+                       static_cast<std::size_t>(half.height));
+    const auto at = [&full](int x, int y, int c) {
+        return static_cast<int>(
+            full.pixels[(static_cast<std::size_t>(y) * full.width + x) * 3 + c]);
+    };
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) +
+                                at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+                half.pixels[(static_cast<std::size_t>(y) * half.width + x) * 3 + c] =
+                    static_cast<unsigned char>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
+// Pictures of one size in a grid, row by row, a white gap between them.
+Image grid(const std::vector<Image>& pictures, int columns)
+{
+    constexpr int gap = 10;
+    const int rows = static_cast<int>(pictures.size()) / columns;
+    const int w = pictures[0].width;
+    const int h = pictures[0].height;
+    Image all{columns * w + (columns - 1) * gap, rows * h + (rows - 1) * gap, 3, {}};
+    all.pixels.assign(std::size_t{3} * static_cast<std::size_t>(all.width) *
+                          static_cast<std::size_t>(all.height),
+                      255);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const int left = static_cast<int>(i) % columns * (w + gap);
+        const int top = static_cast<int>(i) / columns * (h + gap);
+        for (int y = 0; y < h; ++y) {
+            std::copy_n(&pictures[i].pixels[std::size_t{3} * static_cast<std::size_t>(y) * w],
+                        std::size_t{3} * static_cast<std::size_t>(w),
+                        &all.pixels[std::size_t{3} *
+                                    (static_cast<std::size_t>(top + y) * all.width + left)]);
+        }
+    }
+    return all;
+}
+
 void save(const std::string& path, const Image& image)
 {
     const std::string error =
@@ -144,6 +193,21 @@ Image drawView(View view, float spin)
     exploreDisplay();
     explorer.view = View::frame;
     return atSwap;
+}
+
+// The frame up to each of its five steps (columns), in the colour, stencil
+// and depth views (rows), at half size.
+Image drawSteps(float spin)
+{
+    std::vector<Image> pictures;
+    for (const View view : {View::frame, View::stencil, View::depth}) {
+        for (int step = 1; step <= 5; ++step) {
+            explorer.step = step;
+            pictures.push_back(halved(drawView(view, spin)));
+        }
+    }
+    explorer.step = 0;
+    return grid(pictures, 5);
 }
 
 // Every swap, the display handler's included, comes through here first.
@@ -206,6 +270,7 @@ int main(int argc, char** argv)
     save(out + "/explore-erase.png", drawView(View::frame, stillAngle));
     explorer.erase = false;
     reshape(size, size);
+    save(out + "/explore-steps.png", drawSteps(stillAngle));
 
     drawStill(otherX, otherY, stillAngle);
     save(out + "/lights-follow.png", sideBySide(frame, atSwap));

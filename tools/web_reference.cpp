@@ -4,7 +4,9 @@
 //   web-reference WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS [POINTER]]
 //
 // resizes the window to WIDTH x HEIGHT, sends RIGHT right-arrow and UP
-// up-arrow events (left and down for negative counts) and draws frames until
+// up-arrow events (left and down for negative counts; written with a decimal
+// point, 5.0, the diamond's corner placed at that coordinate exactly, as the
+// page's address places it) and draws frames until
 // the FRAME-th since start-up, which it writes as a binary PPM, top row first.
 // With keys or a resize, FRAME must leave at least two frames after them, so
 // that the lights have followed the diamond as in a running program. With
@@ -18,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -106,8 +109,9 @@ int main(int argc, char** argv)
     width = std::atoi(argv[1]);
     height = std::atoi(argv[2]);
     wanted = std::atoi(argv[3]);
-    const int right = std::atoi(argv[4]);
-    const int up = std::atoi(argv[5]);
+    const bool placed = std::strchr(argv[4], '.') != nullptr;
+    const int right = placed ? 0 : std::atoi(argv[4]);
+    const int up = placed ? 0 : std::atoi(argv[5]);
     const std::string out = argv[6];
 
     setSwapHook(readTheWantedFrame);
@@ -128,6 +132,10 @@ int main(int argc, char** argv)
     }
     press(GLUT_KEY_RIGHT, GLUT_KEY_LEFT, right);
     press(GLUT_KEY_UP, GLUT_KEY_DOWN, up);
+    if (placed) {
+        squareX = static_cast<float>(std::atof(argv[4]));
+        squareY = static_cast<float>(std::atof(argv[5]));
+    }
     const bool explore = argc >= 8;
     for (const char* key = explore ? argv[7] : ""; *key != '\0'; ++key) {
         exploreKeyboard(static_cast<unsigned char>(*key), 0, 0);
@@ -136,7 +144,7 @@ int main(int argc, char** argv)
     if (argc == 9) {
         stroke(argv[8]);
     }
-    const bool moved = right != 0 || up != 0 || width != 500 || height != 500;
+    const bool moved = placed || right != 0 || up != 0 || width != 500 || height != 500;
     if (moved && wanted < frames + 2) {
         std::fprintf(stderr, "frame %d is too early: %d frames drawn before the keys\n", wanted,
                      frames);

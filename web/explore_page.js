@@ -6,8 +6,10 @@
 // pixels stay the program's. The address follows the state, so that it links
 // to what is on screen, in the program's words for its views and switches:
 //   ?explore&view=stencil|depth|cubes|square|frame&cubetest=equal&squaretest=always&erase
-//     &notest&mask&paused&lights&intended
-// A switch is on for its bare word or `=1`, off for `=0`.
+//     &notest&mask&paused&lights&intended&step=1..5&diamond=X,Y&spin=DEGREES
+// A switch is on for its bare word or `=1`, off for `=0`. The last two are
+// the scene's numbers, the spin while it is paused: so that a teacher's link
+// shows a picture exactly.
 (() => {
   if (!document.getElementById('canvas')) return;  // no WebGL: the page says so instead
 
@@ -36,7 +38,7 @@
   let foreign = [];
   function readWords() {
     words = JSON.parse(UTF8ToString(Module._explorerWords()));
-    const ours = ['explore', ...words.map((w) => named(w.address))];
+    const ours = ['explore', ...words.map((w) => named(w.address)), 'diamond', 'spin'];
     // The address's other words are the site's: they stay as they are.
     foreign = window.location.search.slice(1).split('&')
       .filter((word) => word && !ours.includes(decodeURIComponent(named(word))));
@@ -82,26 +84,51 @@
     buttons.push(button);
   }
 
+  // The diamond's corner and the spin, as the address gives them: to the
+  // hundredth.
+  function scene() {
+    const [x, y, spin] = UTF8ToString(Module._explorerScene()).split(' ').map((n) => Number(n) / 100);
+    return { x, y, spin };
+  }
+  function sceneWords(paused) {
+    const { x, y, spin } = scene();
+    return [...(x || y ? [`diamond=${x},${y}`] : []), ...(paused ? [`spin=${spin}`] : [])];
+  }
+  // The address's diamond and spin, placed exactly; a spin is a paused one.
+  function placeScene() {
+    const diamond = (params.get('diamond') || '').split(',').map(Number);
+    const spin = Number(params.get('spin'));
+    const placed = diamond.length === 2 && diamond.every(Number.isFinite);
+    const turned = params.has('spin') && Number.isFinite(spin);
+    if (!placed && !turned) return;
+    const now = scene();
+    Module._exploreScene(placed ? diamond[0] : now.x, placed ? diamond[1] : now.y,
+      turned ? spin : now.spin);
+    if (turned && !params.has('paused')) window.pageKeys.tap(' ');
+  }
+
   let running = false;
   let shown = '';
   function follow() {
     if (!running || typeof ABORT === 'undefined' || ABORT) return;
-    const text = UTF8ToString(Module._explorerState());
+    const text = UTF8ToString(Module._explorerState()) + UTF8ToString(Module._explorerScene());
     if (text === shown) return;
     shown = text;
-    const now = JSON.parse(text);
+    const now = JSON.parse(UTF8ToString(Module._explorerState()));
     caption.textContent = now.caption;
     // A button whose key gives a row is a toggle, pressed while the row is
-    // on; one that steps a pass's comparison names the one in force.
+    // on; one that steps a pass's comparison names the one in force; the
+    // steps' keys move through the steps and toggle nothing.
     for (const button of buttons) {
       const key = button.dataset.key;
       if (key in now.tests) {
         button.textContent = `${button.dataset.label}: ${now.tests[key]}`;
-      } else if (words.some((w) => w.keys === key)) {
+      } else if (words.some((w) => w.keys === key && named(w.address) !== 'step')) {
         button.setAttribute('aria-pressed', String(now.on.includes(key)));
       }
     }
-    const address = [...foreign, 'explore', ...now.address];
+    const address = [...foreign, 'explore', ...now.address,
+      ...sceneWords(now.on.includes(' '))];
     window.history.replaceState(window.history.state, '',
       `?${address.join('&')}${window.location.hash}`);
   }
@@ -152,9 +179,17 @@
     // Once the program runs: the state the address asks for, by its keys.
     Module.postRun = [].concat(Module.postRun || [], () => {
       start();
-      for (const row of askedWords()) {
+      // The step last, once the spin it holds is the address's.
+      const rows = askedWords();
+      const step = (row) => named(row.address) === 'step';
+      for (const row of rows.filter((r) => !step(r))) {
         for (const k of row.keys) window.pageKeys.tap(k);
       }
+      placeScene();
+      for (const row of rows.filter(step)) {
+        for (const k of row.keys) window.pageKeys.tap(k);
+      }
+      follow();
     });
   }
 

@@ -13,6 +13,7 @@
 #include "explore/explore.h"
 #include "platform/handlers.h"
 #include "platform/title.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -185,6 +186,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
             ",\"address\":" + jsonList(explorerAddress()) + ",\"on\":" + jsonList(on) +
             ",\"tests\":" + tests + "}";
     return state.c_str();
+}
+
+// The frame's step shown (0 for the whole frame), and a step's name, for
+// the page's code panel.
+extern "C" EMSCRIPTEN_KEEPALIVE int explorerStep()
+{
+    return explorer.step;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerStepName(int step)
+{
+    return stepName(step);
+}
+
+// The scene's numbers a link gives back exactly: the diamond's corner and
+// the spin, as "x y angle", each in hundredths.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerScene()
+{
+    static std::string scene;
+    const auto hundredths = [](float value) { return std::to_string(std::lround(value * 100.0F)); };
+    scene = hundredths(squareX) + " " + hundredths(squareY) + " " + hundredths(angle);
+    return scene.c_str();
+}
+
+// An address's diamond and spin, placed before the first frame it shows.
+extern "C" EMSCRIPTEN_KEEPALIVE void exploreScene(float x, float y, float spin)
+{
+    squareX = x;
+    squareY = y;
+    angle = spin;
 }
 
 int main(int argc, char** argv)

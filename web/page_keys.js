@@ -22,9 +22,9 @@ window.pageKeys = (() => {
   // The key codes that Emscripten's GLUT reads (KeyboardEvent.keyCode).
   const named = {
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
-    Escape: 27, Enter: 13, Tab: 9, Backspace: 8, Delete: 46, ' ': 32,
+    Escape: 27, Enter: 13, Tab: 9, Backspace: 8, Delete: 46, ' ': 32, ',': 188, '.': 190,
   };
-  const codes = { ' ': 'Space', Escape: 'Escape', Enter: 'Enter', Tab: 'Tab' };
+  const codes = { ' ': 'Space', Escape: 'Escape', Enter: 'Enter', Tab: 'Tab', ',': 'Comma', '.': 'Period' };
 
   function keyCodeOf(key) {
     if (key in named) return named[key];

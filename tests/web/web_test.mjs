@@ -57,8 +57,10 @@ const nativeFrame = (...args) => referenceFrame(referenceHelper, ...args);
 
 // Keys as the keyboard sends them: [key, keyCode, modifiers].
 const arrows = [['ArrowLeft', 37], ['ArrowUp', 38], ['ArrowRight', 39], ['ArrowDown', 40]];
-const explorerKeys = [['s', 83], ['d', 68], ['1', 49], ['2', 50], ['0', 48], ['t', 84], ['m', 77],
-  [' ', 32], ['n', 78], ['l', 76], ['p', 80], ['c', 67], ['v', 86], ['e', 69], ['r', 82]];
+// (`,` before `.`: to the fifth step and on, past it, to the whole frame again.)
+const explorerKeys = [['s', 83], ['d', 68], ['1', 49], ['2', 50], ['0', 48], [',', 188], ['.', 190],
+  ['t', 84], ['m', 77], [' ', 32], ['n', 78], ['l', 76], ['p', 80], ['c', 67], ['v', 86], ['e', 69],
+  ['r', 82]];
 const browserKeys = [['Tab', 9], ['Tab', 9, { shiftKey: true }], ['F5', 116], ['F11', 122],
   ['Enter', 13], ['F1', 112], ['Backspace', 8], ['Home', 36], ['PageUp', 33],
   ['r', 82, { ctrlKey: true }], ['ArrowLeft', 37, { altKey: true }],
@@ -81,11 +83,14 @@ const explorerButtons = [
   { label: 'Lights', key: 'l', shows: ' [lights]' },
   { label: 'Lights as intended', key: 'p', shows: ' [lights as intended]' },
   { label: 'Clear stencil every frame', key: 'e', shows: ' [stencil cleared every frame]' },
+  { label: 'Next step', key: '.', shows: ' [step 1 of 5: the clear]' },
+  { label: 'Previous step', key: ',', shows: ' [step 5 of 5: the square pass]' },
 ];
 // The explorer's buttons in their order.
 const explorerLabels = ['Stencil buffer', 'Depth buffer', 'Cube pass', 'Square pass', 'Both',
-  'No stencil test', 'Mask over frame', 'Pause', 'Step', 'Lights', 'Lights as intended',
-  'Cube pass test: GL_NOTEQUAL', 'Square pass test: GL_EQUAL', 'Clear stencil every frame', 'Restore mask'];
+  'Next step', 'Previous step', 'No stencil test', 'Mask over frame', 'Pause', 'Spin step', 'Lights',
+  'Lights as intended', 'Cube pass test: GL_NOTEQUAL', 'Square pass test: GL_EQUAL',
+  'Clear stencil every frame', 'Restore mask'];
 
 async function open(browser, address, viewport = undefined, beforeLoad = undefined) {
   const page = await browser.newPage();
@@ -558,7 +563,8 @@ const cases = [
       await page.keyboard.press(' ');
       await page.waitForFunction(() => document.getElementById('look-inside').getAttribute('aria-pressed') === 'true',
         { timeout: 5000 });
-      assert.equal(await page.evaluate(() => window.location.search), '?explore');
+      // The diamond moved by the five arrows is in the address, for a link to show it.
+      assert.equal(await page.evaluate(() => window.location.search), '?explore&diamond=1,0');
       const shiftTab = async () => {
         await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');
@@ -617,8 +623,8 @@ const cases = [
       assert.match(picture.description, /arrow keys move the diamond; Escape ends the demo/);
       const pressed = (label) => nodes.find((n) => n.role === 'button' && n.name === label)?.pressed;
       assert.deepEqual(explorerLabels.map(pressed),
-        [true, false, false, false, false, false, false, false, undefined, true, false,
-          undefined, undefined, false, undefined]);
+        [true, false, false, false, false, undefined, undefined, false, false, false, undefined, true,
+          false, undefined, undefined, false, undefined]);
       assert.equal(nodes.find((n) => n.role === 'button' && n.name === 'Leave the explorer')?.pressed, true);
       // The name in its own language, and the description once, as the picture's.
       assert.deepEqual(await page.$eval('#canvas', (c) => {
@@ -688,17 +694,17 @@ const cases = [
       for (const { label, key: named, shows } of explorerButtons) {
         await click(page, label);
         await assertTitle(page, title + shows);
-        await key(named === '1' || named === '2' ? '0' : named, '');
+        await key(['1', '2', '.', ','].includes(named) ? '0' : named, '');
       }
 
       // Step: one spin step while paused, and only that.
       await key(' ', ' [paused]');
       const paused = await captureAhead(page, 5);
-      await click(page, 'Step');
+      await click(page, 'Spin step');
       const stepped = await captureAhead(page, 4);
       const still = await captureAhead(page, 5);
-      assert.ok(!paused.picture.rgb.equals(stepped.picture.rgb), 'Step did not turn the cube');
-      assert.ok(stepped.picture.rgb.equals(still.picture.rgb), 'the cube turns on after Step');
+      assert.ok(!paused.picture.rgb.equals(stepped.picture.rgb), 'Spin step did not turn the cube');
+      assert.ok(stepped.picture.rgb.equals(still.picture.rgb), 'the cube turns on after Spin step');
       assert.equal(await page.title(), `${title} [paused]`);
       await key('n', ' [paused]');
       const keyed = await captureAhead(page, 4);
@@ -781,11 +787,12 @@ const cases = [
       await page.focus('#canvas');
       await page.keyboard.press('s');
       await assertTitle(page, `${title} [paused]`);
-      assert.equal(await search(), '?lesson=7&explore&paused');
+      // A paused spin is in the address, so that the link shows this picture.
+      assert.match(await search(), /^\?lesson=7&explore&paused&spin=\d+$/);
       await page.keyboard.press('2');
       await page.keyboard.press('l');
       await assertTitle(page, `${title} [square pass alone, paused, lights]`);
-      assert.equal(await search(), '?lesson=7&explore&view=square&paused&lights');
+      assert.match(await search(), /^\?lesson=7&explore&view=square&paused&lights&spin=\d+$/);
       await page.keyboard.press('1');
       await page.keyboard.press(' ');
       await assertTitle(page, `${title} [cube pass alone, lights]`);
@@ -798,7 +805,7 @@ const cases = [
       page.on('console', (message) => { if (message.type() === 'warn') warnings.push(message.text()); });
       await page.goto(`${url}?explore&view=inside&paused`);
       await assertTitle(page, `${title} [paused]`);
-      assert.equal(await search(), '?explore&paused');
+      assert.match(await search(), /^\?explore&paused&spin=\d+$/);
       assert.equal(warnings.length, 1, warnings.join('; '));
       assert.match(warnings[0], /Unknown view "inside"/);
       // A switch is on bare or at 1, off at 0; any other value is warned of once.
@@ -863,6 +870,85 @@ const cases = [
       assert.equal(await page.evaluate(() => window.location.search), '?explore&cubetest=equal&squaretest=always&erase');
       const labels = await page.$$eval('#keys button', (list) => list.map((b) => b.textContent));
       assert.ok(labels.includes('Cube pass test: GL_EQUAL') && labels.includes('Square pass test: GL_ALWAYS'), labels.join(', '));
+    },
+  },
+  {
+    name: 'an address opens the frame at a step with its diamond and spin, as the native one; the code panel shows the step\'s lines, the caption names it, the buttons step',
+    address: '?explore&step=4&diamond=5,3&spin=40',
+    // A wide window: the code beside a 500 x 500 picture.
+    viewport: { width: 820, height: 500 },
+    async run(t, { page, which }) {
+      const search = () => page.evaluate(() => window.location.search);
+      await assertTitle(page, `${title} [step 4 of 5: the cube pass]`);
+      assert.equal(await search(), '?explore&step=4&diamond=5,3&spin=40');
+      const [width, height] = await canvasSize(page);
+      // The spin held at 40 degrees: the native program's frame 22, the cube
+      // pass drawn and the square pass's writes masked.
+      let { picture } = await captureAhead(page, 4);
+      assertSamePicture(t, picture, nativeFrame(width, height, 22, '5.0', '3.0', '....'), `${which} step 4 at (5, 3), 40 degrees`);
+
+      // The code panel: text in a monospace font, renderFrame as it stands in
+      // its file with the cube pass's line marked, then drawCubes.
+      const panel = await page.$eval('#code-panel', (p) => ({
+        hidden: p.hidden,
+        heading: p.querySelector('h2').textContent,
+        file: p.querySelector('.code-file').textContent,
+        captions: [...p.querySelectorAll('figcaption')].map((c) => c.textContent),
+        code: [...p.querySelectorAll('code')].map((c) => c.textContent),
+        marked: [...p.querySelectorAll('mark')].map((m) => `${m.dataset.line}:${m.textContent}`),
+        font: getComputedStyle(p.querySelector('pre')).fontFamily,
+      }));
+      const lines = fs.readFileSync(path.join(root, 'scene/frame.cpp'), 'utf8').split('\n');
+      const first = lines.findIndex((l) => l.startsWith('void renderFrame('));
+      const last = lines.indexOf('}', first);
+      const marked = lines.indexOf('    cubePass();', first);
+      assert.equal(panel.hidden, false);
+      assert.equal(panel.heading, 'Step 4 of 5: the cube pass');
+      assert.equal(panel.file, 'drawCubes in scene/cubes.cpp');
+      assert.equal(panel.captions[0], `scene/frame.cpp, lines ${first + 1}\u2013${last + 1}: renderFrame`);
+      assert.match(panel.captions[1], /^scene\/cubes\.cpp, lines \d+\u2013\d+: drawCubes$/);
+      assert.equal(panel.code[0], `${lines.slice(first, last + 1).join('\n')}\n`);
+      assert.deepEqual(panel.marked, [`${marked + 1}:    cubePass();`]);
+      assert.match(panel.font, /monospace/);
+      await assertNoViolations(page, 'the explorer with its code panel');
+      // The live region says the step's name.
+      assert.match(await page.$eval('#caption', (c) => c.textContent),
+        /^Both passes, up to step 4 of 5, the cube pass: the cubes outside the cells \(stencil 0\), no diamond\.$/);
+
+      await click(page, 'Next step');
+      await assertTitle(page, `${title} [step 5 of 5: the square pass]`);
+      assert.equal(await search(), '?explore&step=5&diamond=5,3&spin=40');
+      await page.waitForFunction(() => document.querySelector('#code-panel h2').textContent === 'Step 5 of 5: the square pass');
+      ({ picture } = await captureAhead(page, 4));
+      // (Pixel centres lie exactly on the diamond's edges at (5, 3), where
+      // SwiftShader and llvmpipe round to different sides.)
+      assertAlike(t, picture, nativeFrame(width, height, 22, '5.0', '3.0', '.....'), `${which} step 5 at (5, 3), 40 degrees`);
+      await click(page, 'Previous step');
+      await assertTitle(page, `${title} [step 4 of 5: the cube pass]`);
+      // Past the last step, the whole frame again, the spin paused as the
+      // address left it.
+      await click(page, 'Next step');
+      await click(page, 'Next step');
+      await assertTitle(page, `${title} [paused]`);
+      assert.equal(await search(), '?explore&paused&diamond=5,3&spin=40');
+      await page.waitForFunction(() => document.querySelector('#code-panel h2').textContent === 'The whole frame');
+    },
+  },
+  {
+    name: 'the page\'s depth view at each step: black before the cube pass, then the cubes\' depth as the native one',
+    address: '?explore&view=depth&step=2&spin=30',
+    async run(t, { page, which }) {
+      await assertTitle(page, `${title} [depth buffer, step 2 of 5: the lights]`);
+      const [width, height] = await canvasSize(page);
+      let { picture } = await captureAhead(page, 4);
+      assertSameFlatPicture(picture, nativeFrame(width, height, 17, 0, 0, 'd..'), `${which}-depth-step-2`);
+      assert.ok(picture.rgb.every((v) => v === 0), 'the depth view draws before the cube pass');
+      await page.focus('#canvas');
+      await page.keyboard.press('.');
+      await page.keyboard.press('.');
+      await assertTitle(page, `${title} [depth buffer, step 4 of 5: the cube pass]`);
+      ({ picture } = await captureAhead(page, 4));
+      assertAlike(t, picture, nativeFrame(width, height, 17, 0, 0, 'd....'), `${which} depth at step 4, 30 degrees`);
     },
   },
   {
