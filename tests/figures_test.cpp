@@ -302,6 +302,7 @@ TEST(Figures, MaskOverFrameIsTheFrameWithTheOpenCellsOutlined)
         return c.r == was.r && c.g == was.g && c.b == was.b;
     });
     EXPECT_EQ(faults.count, 0) << "first at " << faults.first;
+}
 
 // `c` to GL_EQUAL: the cube pass draws in the cells only, and the diamond
 // (the square pass's GL_EQUAL) over it there: nothing between the cells.
