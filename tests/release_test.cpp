@@ -3,7 +3,8 @@
 // throwaway root and its program started; the Windows zip unpacked and its
 // .exe started under Wine from there; the web zip unpacked and served from a
 // sub-path to Chromium; the sums; and the first of two runs beside the
-// second, byte for byte. scripts/test-release makes the two runs first.
+// second, byte for byte. The release stage's fixture
+// (tests/gate_setup.sh release) makes the two runs first.
 
 #include <gtest/gtest.h>
 
@@ -578,7 +579,7 @@ TEST(ReleaseSums, CoverTheThreeFiles)
               (std::vector<std::string>{deb + ": OK", windowsZip + ": OK", webZip + ": OK"}));
 }
 
-// scripts/test-release keeps the first run's files; the second run, a
+// The release stage's fixture keeps the first run's files; the second run, a
 // second or more later, must have made the same bytes.
 TEST(ReleaseRuns, TwoRunsOfTheSameCommitGiveTheSameFiles)
 {
