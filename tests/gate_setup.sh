@@ -4,11 +4,13 @@
 #   packages GROUP  installs the group's Debian packages that are missing
 #                   (check, web, windows or release: scripts/common.sh)
 #   npm             the npm packages of the browser tests and the linters
-#   build PRESET    configures and builds a CMake preset (sanitize)
+#   build PRESET [BUILD-ARGS...]
+#                   configures and builds a CMake preset (sanitize), the
+#                   arguments going to the build (--target NAME...)
 #   web             the web build, its warnings as errors
 #   release         scripts/release twice: the first run's files are kept
 #                   beside dist/, for the release tests to compare
-# Usage: tests/gate_setup.sh STEP [ARGUMENT]
+# Usage: tests/gate_setup.sh STEP [ARGUMENT...]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 cd "$project_root"
@@ -35,7 +37,7 @@ npm)
   done
   install_web_test_packages
   ;;
-build) build_preset "$2" "build-$2" ;;
+build) build_preset "$2" "build-$2" "${@:3}" ;;
 web) build_web -DSTENCIL_WERROR=ON ;;
 release)
   scripts/release >/dev/null
@@ -45,7 +47,7 @@ release)
   scripts/release --reuse >/dev/null
   ;;
 *)
-  echo "usage: tests/gate_setup.sh packages GROUP|npm|build PRESET|web|release" >&2
+  echo "usage: tests/gate_setup.sh packages GROUP|npm|build PRESET [BUILD-ARGS...]|web|release" >&2
   exit 2
   ;;
 esac
