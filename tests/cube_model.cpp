@@ -48,7 +48,7 @@ Matrix turnAboutY(double degrees)
     return {c, 0, s, 0, 0, 1, 0, 0, -s, 0, c, 0, 0, 0, 0, 1};
 }
 
-Matrix perspective(double fovyDegrees, double aspect, double near, double far)
+Matrix perspective(double fovyDegrees, double aspect, double zNear, double zFar)
 {
     const double f = 1.0 / std::tan(fovyDegrees * pi / 360.0);
     return {f / aspect,
@@ -61,8 +61,8 @@ Matrix perspective(double fovyDegrees, double aspect, double near, double far)
             0,
             0,
             0,
-            (far + near) / (near - far),
-            2.0 * far * near / (near - far),
+            (zFar + zNear) / (zNear - zFar),
+            2.0 * zFar * zNear / (zNear - zFar),
             0,
             0,
             -1,

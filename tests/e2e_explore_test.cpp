@@ -10,12 +10,9 @@
 #include "tests/demo_process.h"
 #include "tests/running_demo.h"
 #include "tests/scene_picture.h"
+#include "tests/window_title.h"
 
 namespace {
-
-const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
-                                "fica - Teste com STENCIL Buffer.";
-const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
 
 std::string title(const std::string& window, const char* property = "WM_NAME")
 {

@@ -18,7 +18,7 @@
 
 namespace {
 
-const float root2 = std::sqrt(2.0F);
+const float markerRoot2 = std::sqrt(2.0F);
 
 const char* viewName(View view)
 {
@@ -80,12 +80,12 @@ std::vector<GLfloat> glStateAfterAFrame()
     return state;
 }
 
-struct Size {
+struct ExploreSize {
     int width;
     int height;
 };
 
-class ExploreAtSize : public FreshExplorer<::testing::TestWithParam<Size>> {};
+class ExploreAtSize : public FreshExplorer<::testing::TestWithParam<ExploreSize>> {};
 
 // Each view against the ordinary frame with the same spin and the same
 // lights, after a resize to the table's size: the stencil view shows the
@@ -93,7 +93,7 @@ class ExploreAtSize : public FreshExplorer<::testing::TestWithParam<Size>> {};
 // where that pass draws and the background where the other one does.
 TEST_P(ExploreAtSize, EachViewShowsWhatItsPassGivesTheFrame)
 {
-    const Size size = GetParam();
+    const ExploreSize size = GetParam();
     resizeWindow(size.width, size.height);
     squareX = 5.0F;
     squareY = 3.0F;
@@ -130,9 +130,9 @@ TEST_P(ExploreAtSize, EachViewShowsWhatItsPassGivesTheFrame)
 
 // The sizes of the end-to-end resize table; Windows keeps a window wider
 // than a pixel or two.
-const Size sizes[] = {{500, 500}, {1000, 500}, {400, 800}, {640, 480},
+const ExploreSize sizes[] = {{500, 500}, {1000, 500}, {400, 800}, {640, 480},
 #ifndef _WIN32
-                      {2, 1},     {1, 1}
+                             {2, 1},     {1, 1}
 #endif
 };
 
@@ -332,7 +332,8 @@ TEST_P(LightMarkers, AreNumberedAlwaysShownAndFollowTheLights)
         for (int number = 0; number <= 1; ++number) {
             SCOPED_TRACE("light " + std::to_string(number));
             const double lightX = pixelOf(x);
-            const double lightY = pixelOf(number == 0 ? y + 3.0F * root2 : y - 3.0F * root2);
+            const double lightY =
+                pixelOf(number == 0 ? y + 3.0F * markerRoot2 : y - 3.0F * markerRoot2);
             const Found found = findMarker(picture, number);
             ASSERT_EQ(found.count, 1);
             const bool inView =

@@ -132,7 +132,7 @@ namespace {
 // One window for the whole test process, opened by the program's own
 // start-up code, with a few words on the command line that GLUT does not
 // know and must leave alone.
-class Window : public ::testing::Environment {
+class SceneWindow : public ::testing::Environment {
 public:
     void SetUp() override
     {
@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     if (!ownDisplayForTests()) {
         return 1;
     }
-    ::testing::AddGlobalTestEnvironment(new Window);
+    ::testing::AddGlobalTestEnvironment(new SceneWindow);
     return RUN_ALL_TESTS();
 }
 

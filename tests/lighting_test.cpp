@@ -9,7 +9,7 @@
 
 namespace {
 
-const float root2 = std::sqrt(2.0F);
+const float lightRoot2 = std::sqrt(2.0F);
 
 class Lighting : public FreshScene<> {};
 
@@ -35,11 +35,11 @@ TEST_F(Lighting, LightsRideOnWhateverModelviewTheLastDrawingLeft)
     // on its top corner, light 1 as far below its anchor.
     squareX = 3.0F;
     drawFrame();
-    expectPosition(lastLight0, 1.0F, 2.0F + 3.0F * root2);
-    expectPosition(lastLight1, 1.0F, 2.0F - 3.0F * root2);
+    expectPosition(lastLight0, 1.0F, 2.0F + 3.0F * lightRoot2);
+    expectPosition(lastLight1, 1.0F, 2.0F - 3.0F * lightRoot2);
     drawFrame();
-    expectPosition(lastLight0, 3.0F, 2.0F + 3.0F * root2);
-    expectPosition(lastLight1, 3.0F, 2.0F - 3.0F * root2);
+    expectPosition(lastLight0, 3.0F, 2.0F + 3.0F * lightRoot2);
+    expectPosition(lastLight1, 3.0F, 2.0F - 3.0F * lightRoot2);
 
     reshape(500, 500);
     drawFrame();
@@ -95,9 +95,9 @@ float diamondGreenAt(float x, float y)
 {
     const float ambient = 0.1995F;
     const float diffuse = 0.60648F;
-    const float normal[2] = {-1.0F / root2, -1.0F / root2};
-    const float lights[2][2] = {{squareX, squareY + 3.0F * root2},
-                                {squareX, squareY - 3.0F * root2}};
+    const float normal[2] = {-1.0F / lightRoot2, -1.0F / lightRoot2};
+    const float lights[2][2] = {{squareX, squareY + 3.0F * lightRoot2},
+                                {squareX, squareY - 3.0F * lightRoot2}};
     float green = ambient;  // global ambient
     for (const float* light : lights) {
         green += ambient;
@@ -119,8 +119,8 @@ TEST_F(Lighting, DiamondIsLitWithTheCubesLastNormal)
     squareY = 2.38F;
     drawFrame();
     const Picture picture = drawFrame();
-    const float leftX = squareX - 3.0F / root2;
-    const float leftY = squareY + 3.0F / root2;
+    const float leftX = squareX - 3.0F / lightRoot2;
+    const float leftY = squareY + 3.0F / lightRoot2;
     const Rgb left =
         colourAt(picture, static_cast<int>(leftX * 50.0F) + 1, static_cast<int>(leftY * 50.0F));
     const Rgb anchor =

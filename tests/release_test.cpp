@@ -3,7 +3,8 @@
 // throwaway root and its program started; the Windows zip unpacked and its
 // .exe started under Wine from there; the web zip unpacked and served from a
 // sub-path to Chromium; the sums; and the first of two runs beside the
-// second, byte for byte. scripts/test-release makes the two runs first.
+// second, byte for byte. The release stage's fixture
+// (tests/gate_setup.sh release) makes the two runs first.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "support/x11_property.h"
 #include "tests/demo_process.h"
 #include "tests/scene_picture.h"
+#include "tests/window_title.h"
 
 std::vector<std::string> programUnderTest()
 {
@@ -37,9 +39,6 @@ const std::string webZip = "stencil-demo-" + version + "-web.zip";
 const std::string windowsFolder = "stencil-demo-" + version + "-windows-x64";
 const std::string webFolder = "stencil-demo-" + version + "-web";
 const std::vector<int> iconSizes = {16, 24, 32, 48, 64, 128, 256};
-const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
-                                "fica - Teste com STENCIL Buffer.";
-const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
 
 std::string shellWord(const std::string& text)
 {
@@ -580,7 +579,7 @@ TEST(ReleaseSums, CoverTheThreeFiles)
               (std::vector<std::string>{deb + ": OK", windowsZip + ": OK", webZip + ": OK"}));
 }
 
-// scripts/test-release keeps the first run's files; the second run, a
+// The release stage's fixture keeps the first run's files; the second run, a
 // second or more later, must have made the same bytes.
 TEST(ReleaseRuns, TwoRunsOfTheSameCommitGiveTheSameFiles)
 {
