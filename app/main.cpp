@@ -1,4 +1,4 @@
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "app/command_line.h"
 #include "explore/explore.h"

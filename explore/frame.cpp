@@ -1,4 +1,4 @@
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "explore/explore.h"
 #include "scene/scene.h"

@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "explore/explore.h"
-#include "platform/title.h"
+#include "texts.h"
 #include "platform/window.h"
 
 std::string explorerTitle()

@@ -6,14 +6,11 @@
 
 #include "support/x11_property.h"
 #include "tests/demo_process.h"
+#include "tests/expected_title.h"
 #include "tests/running_demo.h"
 #include "tests/scene_picture.h"
 
 namespace {
-
-const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
-                                "fica - Teste com STENCIL Buffer.";
-const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
 
 // Growth of resident memory allowed between two rounds of the same work,
 // once the first round has warmed the driver's caches up.

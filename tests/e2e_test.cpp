@@ -9,6 +9,7 @@
 
 #include "support/x11_property.h"
 #include "tests/demo_process.h"
+#include "tests/expected_title.h"
 #include "tests/running_demo.h"
 #include "tests/scene_picture.h"
 
@@ -18,10 +19,6 @@ std::vector<std::string> programUnderTest()
 }
 
 namespace {
-
-const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
-                                "fica - Teste com STENCIL Buffer.";
-const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
 
 // Pixels of the second cube, which stands still: between cell columns, left
 // of anything the spinning cube can reach.

@@ -9,7 +9,7 @@
 
 #include "explore/explore.h"
 #include "platform/keyboard.h"
-#include "platform/title.h"
+#include "texts.h"
 #include "scene/scene.h"
 #include "tests/explorer_fixture.h"
 #include "tests/harness.h"
@@ -30,7 +30,7 @@ bool same(Rgb a, Rgb b)
 // pixel counted from the bottom.
 std::pair<int, int> cellOf(int x, int y, int width, int height)
 {
-    return {static_cast<int>((x + 0.5) * 10 / width), static_cast<int>((y + 0.5) * 10 / height)};
+    return {maskCell(x, width), maskCell(y, height)};
 }
 
 // A click on the window's pixel (x, y), counted from the top as the toolkit

@@ -19,6 +19,7 @@
 
 #include "support/x11_property.h"
 #include "tests/demo_process.h"
+#include "tests/expected_title.h"
 #include "tests/scene_picture.h"
 
 std::vector<std::string> programUnderTest()
@@ -37,9 +38,6 @@ const std::string webZip = "stencil-demo-" + version + "-web.zip";
 const std::string windowsFolder = "stencil-demo-" + version + "-windows-x64";
 const std::string webFolder = "stencil-demo-" + version + "-web";
 const std::vector<int> iconSizes = {16, 24, 32, 48, 64, 128, 256};
-const std::string latin1Title = "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
-                                "fica - Teste com STENCIL Buffer.";
-const std::string utf8Title = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
 
 std::string shellWord(const std::string& text)
 {

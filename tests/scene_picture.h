@@ -14,6 +14,10 @@ bool isDiamond(Rgb c);
 // The lit cubes: a colour the lighting equation gives their faces.
 bool isCube(Rgb c);
 
+// The mask grid's column (or row) that holds the centre of pixel `pixel` of
+// `size` across (or up).
+int maskCell(int pixel, int size);
+
 // 1 inside the mask cell that covers the pixel centre, 0 elsewhere.
 int expectedMask(int x, int y, int width, int height);
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "explore/explore.h"
-#include "platform/title.h"
+#include "texts.h"
 #include "platform/window.h"
 
 namespace {

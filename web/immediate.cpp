@@ -3,10 +3,12 @@
 // cube left), quads gathered between glBegin and glEnd, and glRectf.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
 
+#include "scene/transform.h"
 #include "web/fixed_function.h"
 
 GLfloat currentColour[4] = {1.0F, 1.0F, 1.0F, 1.0F};
@@ -76,18 +78,9 @@ void glVertex2f(GLfloat x, GLfloat y)
 // clip what it belongs to.
 bool outsideClipVolume(const Vertex& v)
 {
-    const Matrix& mv = currentModelview();
-    const Matrix& p = currentProjection();
-    GLfloat eye[4];
-    for (int row = 0; row < 4; ++row) {
-        eye[row] = mv[row] * v.position[0] + mv[4 + row] * v.position[1] +
-                   mv[8 + row] * v.position[2] + mv[12 + row];
-    }
-    GLfloat clip[4];
-    for (int row = 0; row < 4; ++row) {
-        clip[row] =
-            p[row] * eye[0] + p[4 + row] * eye[1] + p[8 + row] * eye[2] + p[12 + row] * eye[3];
-    }
+    const std::array<GLfloat, 4> position = {v.position[0], v.position[1], v.position[2], 1.0F};
+    const std::array<GLfloat, 4> clip =
+        transformed(currentProjection().data(), transformed(currentModelview().data(), position));
     return std::abs(clip[0]) > clip[3] || std::abs(clip[1]) > clip[3] ||
            std::abs(clip[2]) > clip[3];
 }

@@ -3,7 +3,9 @@
 // the vertex shader reads instead. Every other switch goes to WebGL.
 
 #include <algorithm>
+#include <array>
 
+#include "scene/transform.h"
 #include "web/fixed_function.h"
 
 // WebGL's own switches, under the names Emscripten also gives them so that
@@ -111,11 +113,9 @@ void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
     }
     if (pname == GL_POSITION) {
         // Into eye coordinates now, through whatever modelview is in force.
-        const Matrix& m = currentModelview();
-        for (int row = 0; row < 4; ++row) {
-            target->position[row] = m[row] * params[0] + m[4 + row] * params[1] +
-                                    m[8 + row] * params[2] + m[12 + row] * params[3];
-        }
+        const std::array<GLfloat, 4> eye = transformed(
+            currentModelview().data(), std::array<GLfloat, 4>{params[0], params[1], params[2], params[3]});
+        std::copy(eye.begin(), eye.end(), target->position);
     } else if (const LightValues values = lightValues(pname); values != nullptr) {
         std::copy_n(params, 4, target->*values);
     }
