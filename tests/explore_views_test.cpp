@@ -182,7 +182,7 @@ TEST_F(PaintTheMask, ADragFlipsEachCellOnceAndRRestores)
     // The explorer's own reshape handler, as startExplorer() installs it.
     glutReshapeFunc(exploreReshape);
     resizeWindow(400, 300);
-    glutReshapeFunc(reshape);
+    glutReshapeFunc(checkedReshape);
     EXPECT_FALSE(explorer.maskEdited);
     EXPECT_EQ(explorerTitle(), std::string(windowTitle));
 }

@@ -1,7 +1,5 @@
 #include "tests/scene_picture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -117,15 +115,6 @@ PictureCheck checkPicture(const Picture& picture, float anchorX, float anchorY)
         }
     }
     return check;
-}
-
-int countPictureFaults(const Picture& picture, float anchorX, float anchorY)
-{
-    const PictureCheck check = checkPicture(picture, anchorX, anchorY);
-    if (check.faults > 0) {
-        ADD_FAILURE() << "first bad pixel at " << check.firstFault;
-    }
-    return check.faults;
 }
 
 double diamondCoverage(const Picture& picture, int cellX, int cellY)

@@ -28,7 +28,8 @@ int expectedDiamond(float anchorX, float anchorY, int x, int y, int width, int h
 
 // Checks every pixel of a frame against the mask and the diamond: inside the
 // cells only yellow or the diamond where it lies, outside them never the
-// diamond. Returns the number of pixels that break it (and reports the first).
+// diamond. Returns the number of pixels that break it, and reports the first
+// as a GoogleTest failure (picture_faults.cpp, in test-support alone).
 int countPictureFaults(const Picture& picture, float anchorX, float anchorY);
 
 // The same check, silent: the number of bad pixels and where the first is.
