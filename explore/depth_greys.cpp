@@ -49,9 +49,9 @@ DepthGreys depthGreys()
         GLfloat modelview[16];
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
         for (int i = 0; i < 8; ++i) {
-            const std::array<double, 4> corner = {
-                (i & 1) != 0 ? 1.0 : -1.0, (i & 2) != 0 ? 1.0 : -1.0, (i & 4) != 0 ? 1.0 : -1.0,
-                1.0};
+            const std::array<double, 4> corner = {(i & 1) != 0 ? 1.0 : -1.0,
+                                                  (i & 2) != 0 ? 1.0 : -1.0,
+                                                  (i & 4) != 0 ? 1.0 : -1.0, 1.0};
             const double depth = windowDepth(projection, modelview, corner);
             nearest = std::min(nearest, depth);
             farthest = std::max(farthest, depth);

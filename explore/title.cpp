@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "explore/explore.h"
-#include "texts.h"
 #include "platform/window.h"
+#include "texts.h"
 
 std::string explorerTitle()
 {

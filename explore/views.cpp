@@ -180,8 +180,9 @@ void drawLightMarkers()
     beginOverlay();
     glDisable(GL_STENCIL_TEST);
     for (int i = 0; i < 2; ++i) {
-        const std::array<float, 4> clip = transformed(
-            projection, std::array<float, 4>{lights[i][0], lights[i][1], lights[i][2], lights[i][3]});
+        const std::array<float, 4> clip =
+            transformed(projection, std::array<float, 4>{lights[i][0], lights[i][1], lights[i][2],
+                                                         lights[i][3]});
         // From the window's centre towards the light; behind the camera the
         // projection turns the direction round.
         const float w = std::abs(clip[3]) > 1e-6F ? clip[3] : 1e-6F;

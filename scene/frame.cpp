@@ -1,5 +1,5 @@
-#include <GL/glut.h>
 #include <GL/glu.h>
+#include <GL/glut.h>
 
 #include "scene/scene.h"
 

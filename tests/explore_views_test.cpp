@@ -9,10 +9,10 @@
 
 #include "explore/explore.h"
 #include "platform/keyboard.h"
-#include "texts.h"
 #include "scene/scene.h"
 #include "tests/explorer_fixture.h"
 #include "tests/harness.h"
+#include "texts.h"
 
 // The explorer's views that change or look behind the frame: the mask painted
 // by clicks, the depth buffer, the passes without the stencil test, the mask

@@ -24,8 +24,9 @@ void PrintTo(const Size& s, std::ostream* out)
 // The stencil buffer against the mask, the first fault reported.
 long countMaskFaults(int width, int height)
 {
-    const ProbeResult mask = probeStencil(
-        {0, 0, width, height}, [width, height](int x, int y) { return expectedMask(x, y, width, height); });
+    const ProbeResult mask = probeStencil({0, 0, width, height}, [width, height](int x, int y) {
+        return expectedMask(x, y, width, height);
+    });
     if (!mask.passed()) {
         ADD_FAILURE() << mask.report();
     }

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "explore/explore.h"
-#include "texts.h"
 #include "platform/window.h"
 #include "support/x11_property.h"
 #include "tests/expected_title.h"
+#include "texts.h"
 
 namespace {
 
@@ -44,10 +44,8 @@ TEST(Title, ExplorerStateShowsInBothForms)
     EXPECT_EQ(name.type, "STRING");
     EXPECT_EQ(name.bytes, windowTitle + suffix);
     EXPECT_EQ(netName.type, "UTF8_STRING");
-    EXPECT_EQ(netName.bytes,
-              utf8Title + suffix);
-    EXPECT_EQ(currentWindowProperty("_NET_WM_NAME").bytes,
-              utf8Title);
+    EXPECT_EQ(netName.bytes, utf8Title + suffix);
+    EXPECT_EQ(currentWindowProperty("_NET_WM_NAME").bytes, utf8Title);
 }
 
 TEST(StartUp, WindowAtTheScreensTopLeftCorner)

@@ -115,8 +115,9 @@ void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
     }
     if (pname == GL_POSITION) {
         // Into eye coordinates now, through whatever modelview is in force.
-        const std::array<GLfloat, 4> eye = transformed(
-            currentModelview().data(), std::array<GLfloat, 4>{params[0], params[1], params[2], params[3]});
+        const std::array<GLfloat, 4> eye =
+            transformed(currentModelview().data(),
+                        std::array<GLfloat, 4>{params[0], params[1], params[2], params[3]});
         std::copy(eye.begin(), eye.end(), target->position);
     } else if (const LightValues values = lightValues(pname); values != nullptr) {
         std::copy_n(params, 4, target->*values);

@@ -23,8 +23,7 @@ MatrixStack& currentStack()
 
 Matrix& current()
 {
-    MatrixStack& stack = currentStack();
-    return stack.matrices[stack.top];
+    return currentStack().matrices[currentStack().top];
 }
 
 // current = current x m, both column-major, summed as Mesa sums.
