@@ -1,4 +1,4 @@
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 
 #include "app/command_line.h"
 #include "explore/explore.h"

@@ -1,6 +1,6 @@
 #include "platform/window.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 
 #include "platform/handlers.h"
 #include "texts.h"

@@ -1,4 +1,4 @@
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

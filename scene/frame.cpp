@@ -1,5 +1,5 @@
 #include <GL/glu.h>
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 
 #include "scene/scene.h"
 

@@ -1,6 +1,6 @@
 #include "support/probe.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 
 #include <cmath>
 #include <cstddef>

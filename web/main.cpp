@@ -2,7 +2,7 @@
 // with the page's canvas as the window. The canvas fills the viewport, so a
 // resize of the browser window is a resize of the GLUT window.
 
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 

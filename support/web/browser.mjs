@@ -112,7 +112,8 @@ export function frameCounter() {
       if (frames.count === 1) frames.first = read(this);
       if (frames.count === frames.captureAt) {
         frames.picture = read(this);
-        frames.glError = window.Module._glGetError();
+        // The page's GL layer's; a page without it (a raw WebGL one) has none.
+        frames.glError = window.Module?._glGetError() ?? 0;
       }
       frames.count += 1;
     }
