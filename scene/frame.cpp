@@ -1,5 +1,5 @@
-#include <GL/glu.h>
 #include <GL/freeglut_std.h>
+#include <GL/glu.h>
 
 #include "scene/scene.h"
 
