@@ -1,4 +1,4 @@
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 
 #include "app/command_line.h"
 #include "app/console.h"

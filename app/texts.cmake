@@ -5,8 +5,13 @@
 # description; the suite compares the Windows README.txt and the README's key
 # table with them.
 
-# The window's title, to the byte (as ISO 8859-1 in the program, UTF-8 here).
+# The window's title, to the byte (UTF-8 here; the program has it in ISO
+# 8859-1 too).
 set(stencil_title "Tópicos em Computação Gráfica - Teste com STENCIL Buffer.")
+
+# The class that docks and taskbars group the window by (X11's WM_CLASS, the
+# desktop entry's StartupWMClass).
+set(stencil_window_class "Stencil-demo")
 
 # The program's name in menus, and what it is in one line (no article, no
 # full stop, as a package's synopsis).

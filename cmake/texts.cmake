@@ -26,13 +26,15 @@ set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEP
 set(texts_dir ${PROJECT_BINARY_DIR}/texts)
 
 # A text as a C++ or JavaScript string literal. With LATIN1, its letters
-# beyond ASCII become ISO 8859-1 bytes, as octal escapes.
+# beyond ASCII become ISO 8859-1 bytes, and with UTF8 its UTF-8 bytes, as
+# octal escapes, so that the literal means the same bytes whatever encoding a
+# compiler reads its source in.
 function(string_literal text out)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "LATIN1" "" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "LATIN1;UTF8" "" "")
   string(REPLACE "\\" "\\\\" text "${text}")
   string(REPLACE "\"" "\\\"" text "${text}")
   string(REPLACE "\n" "\\n" text "${text}")
-  if(arg_LATIN1)
+  if(arg_LATIN1 OR arg_UTF8)
     string(HEX "${text}" hex)
     string(LENGTH "${hex}" length)
     set(text "")
@@ -44,6 +46,13 @@ function(string_literal text out)
       if(value LESS 128)
         string(ASCII ${value} char)
         string(APPEND text "${char}")
+        continue()
+      endif()
+      if(arg_UTF8)
+        math(EXPR d1 "${value} >> 6")
+        math(EXPR d2 "(${value} >> 3) & 7")
+        math(EXPR d3 "${value} & 7")
+        string(APPEND text "\\${d1}${d2}${d3}")
         continue()
       endif()
       # Two bytes of UTF-8, lead 0xC2 or 0xC3, carry one Latin-1 letter.
@@ -72,6 +81,8 @@ set(stencil_summary_sentence "${first}${rest}")
 
 # The header.
 string_literal("${stencil_title}" title_literal LATIN1)
+string_literal("${stencil_title}" title_utf8_literal UTF8)
+string_literal("${stencil_window_class}" window_class_literal)
 string_literal("${stencil_description_lines}\n" description_literal)
 set(key_rows "")
 set(page_rows "")
@@ -105,6 +116,13 @@ file(CONFIGURE OUTPUT ${texts_dir}/texts.h @ONLY CONTENT [[
 // The window's title as ISO 8859-1 bytes, the encoding of the X11 WM_NAME
 // property of type STRING that GLUT sets from it.
 inline constexpr char windowTitle[] = @title_literal@;
+// The same title in UTF-8, for the window systems and the page that read it
+// so (X11's _NET_WM_NAME, Windows through its UTF-16 text, a document's title).
+inline constexpr char windowTitleUtf8[] = @title_utf8_literal@;
+
+// The class half of the window's X11 WM_CLASS; the instance half is the
+// program's file name.
+inline constexpr char windowClass[] = @window_class_literal@;
 
 // What the program does, in lines of at most 72 characters.
 inline constexpr char programDescription[] = @description_literal@;

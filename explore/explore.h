@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <string>
 #include <vector>

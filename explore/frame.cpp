@@ -1,4 +1,4 @@
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 
 #include "explore/explore.h"
 #include "scene/scene.h"

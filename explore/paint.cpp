@@ -1,4 +1,4 @@
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 
 #include <algorithm>
 #include <iterator>
@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int gridSize = 10;  // the mask's grid, cells across and up
-
 struct Cell {
     int column;
     int row;
@@ -19,13 +17,13 @@ struct Cell {
 std::vector<Cell> toFlip;  // clicked since the last frame
 bool restore = false;      // `r` since the last frame
 bool dragging = false;
-// Cell (column, row) at column * gridSize + row.
-bool entered[gridSize * gridSize] = {};  // the cells this drag has flipped
-bool flipped[gridSize * gridSize] = {};  // the cells that differ from the program's mask
+// Cell (column, row) at column * maskGridSize + row.
+bool entered[maskGridSize * maskGridSize] = {};  // the cells this drag has flipped
+bool flipped[maskGridSize * maskGridSize] = {};  // the cells that differ from the program's mask
 
 int indexOf(const Cell& cell)
 {
-    return cell.column * gridSize + cell.row;
+    return cell.column * maskGridSize + cell.row;
 }
 
 // The grid cell whose rectangle holds the pixel's centre, as the mask's cells
@@ -38,8 +36,8 @@ bool cellAt(int x, int y, Cell* cell)
         return false;
     }
     const int up = height - 1 - y;  // GL counts rows from the bottom
-    cell->column = static_cast<int>((x + 0.5) * gridSize / width);
-    cell->row = static_cast<int>((up + 0.5) * gridSize / height);
+    cell->column = static_cast<int>((x + 0.5) * maskGridSize / width);
+    cell->row = static_cast<int>((up + 0.5) * maskGridSize / height);
     return true;
 }
 

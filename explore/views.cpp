@@ -2,10 +2,12 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "explore/explore.h"
 #include "scene/scene.h"
+#include "scene/transform.h"
 
 namespace {
 
@@ -151,10 +153,10 @@ void drawStencilView()
     // it holds 1, black where it does not.
     glStencilFunc(GL_EQUAL, 1, 1);
     glColor3f(1.0F, 1.0F, 1.0F);
-    glRectf(0.0F, 0.0F, 10.0F, 10.0F);
+    glRectf(0.0F, 0.0F, maskGridSize, maskGridSize);
     glStencilFunc(GL_NOTEQUAL, 1, 1);
     glColor3f(0.0F, 0.0F, 0.0F);
-    glRectf(0.0F, 0.0F, 10.0F, 10.0F);
+    glRectf(0.0F, 0.0F, maskGridSize, maskGridSize);
     endOverlay();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -174,12 +176,13 @@ void drawMaskOutlines()
     glStencilFunc(GL_EQUAL, 1, 1);
     glColor3f(1.0F, 0.0F, 0.0F);
     constexpr float band = 2.0F;
-    for (int column = 0; column < 10; ++column) {
-        const float x0 = std::round(width * static_cast<float>(column) / 10.0F);
-        const float x1 = std::round(width * static_cast<float>(column + 1) / 10.0F);
-        for (int row = 0; row < 10; ++row) {
-            const float y0 = std::round(height * static_cast<float>(row) / 10.0F);
-            const float y1 = std::round(height * static_cast<float>(row + 1) / 10.0F);
+    constexpr auto cells = static_cast<float>(maskGridSize);
+    for (int column = 0; column < maskGridSize; ++column) {
+        const float x0 = std::round(width * static_cast<float>(column) / cells);
+        const float x1 = std::round(width * static_cast<float>(column + 1) / cells);
+        for (int row = 0; row < maskGridSize; ++row) {
+            const float y0 = std::round(height * static_cast<float>(row) / cells);
+            const float y1 = std::round(height * static_cast<float>(row + 1) / cells);
             glRectf(x0, y0, x1, y0 + band);
             glRectf(x0, y1 - band, x1, y1);
             glRectf(x0, y0, x0 + band, y1);
@@ -217,11 +220,9 @@ void drawLightMarkers()
     };
     Placed placed[2];
     for (int i = 0; i < 2; ++i) {
-        float clip[4];
-        for (int row = 0; row < 4; ++row) {
-            clip[row] = projection[row] * lights[i][0] + projection[4 + row] * lights[i][1] +
-                        projection[8 + row] * lights[i][2] + projection[12 + row] * lights[i][3];
-        }
+        const std::array<float, 4> clip =
+            transformed(projection, std::array<float, 4>{lights[i][0], lights[i][1], lights[i][2],
+                                                         lights[i][3]});
         // From the window's centre towards the light; behind the camera the
         // projection turns the direction round.
         const float w = std::abs(clip[3]) > 1e-6F ? clip[3] : 1e-6F;

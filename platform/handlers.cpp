@@ -1,6 +1,6 @@
 #include "platform/handlers.h"
 
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 
 #include "platform/keyboard.h"
 #include "scene/scene.h"

@@ -1,6 +1,6 @@
 #include "platform/keyboard.h"
 
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 
 #include <cstdlib>
 

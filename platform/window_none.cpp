@@ -1,6 +1,12 @@
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 
 #include "platform/window.h"
+
+void wantedWindowSize(int* width, int* height)
+{
+    *width = desktopWindowSize;
+    *height = desktopWindowSize;
+}
 
 // The toolkit's own title is all there is on this window system.
 void setWindowIdentity(const char* /*programName*/) {}

@@ -1,9 +1,30 @@
 #include <emscripten/html5.h>
 
-#include "platform/title.h"
-#include "platform/window.h"
+#include <cmath>
 
-// A page's window title is its document's, and a page speaks UTF-8.
+#include "platform/utf8.h"
+#include "platform/window.h"
+#include "texts.h"
+
+// The canvas fills what the page leaves it, so the window is the canvas's
+// size in device pixels.
+void wantedWindowSize(int* width, int* height)
+{
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    *width = static_cast<int>(std::lround(cssWidth * ratio));
+    *height = static_cast<int>(std::lround(cssHeight * ratio));
+}
+
+// A page's window title is its document's, and a page speaks UTF-8; the
+// toolkit's glutCreateWindow here sets none.
+void setWindowIdentity(const char* /*programName*/)
+{
+    emscripten_set_window_title(windowTitleUtf8);
+}
+
 void setWindowTitle(const char* latin1)
 {
     emscripten_set_window_title(utf8FromLatin1(latin1).c_str());

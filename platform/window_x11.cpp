@@ -1,4 +1,4 @@
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -9,8 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/title.h"
+#include "platform/utf8.h"
 #include "platform/window.h"
+#include "texts.h"
 
 namespace {
 
@@ -68,6 +69,12 @@ void setClientIdentity(Display* x11, Window window)
 
 }  // namespace
 
+void wantedWindowSize(int* width, int* height)
+{
+    *width = desktopWindowSize;
+    *height = desktopWindowSize;
+}
+
 void setWindowIdentity(const char* programName)
 {
     Display* x11 = glXGetCurrentDisplay();
@@ -75,7 +82,7 @@ void setWindowIdentity(const char* programName)
     if (x11 == nullptr || window == None) {
         return;
     }
-    setUtf8WindowName(x11, window, windowTitleUtf8.data());
+    setUtf8WindowName(x11, window, windowTitleUtf8);
     setWindowClass(x11, window, programName);
     setClientIdentity(x11, window);
     XFlush(x11);

@@ -1,4 +1,4 @@
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 #include <GL/glu.h>
 
 #include "scene/scene.h"

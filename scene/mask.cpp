@@ -16,7 +16,7 @@ void loadMaskGrid()
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0, 10, 0, 10);
+    gluOrtho2D(0, maskGridSize, 0, maskGridSize);
     glMatrixMode(GL_MODELVIEW);
 }
 
@@ -34,8 +34,8 @@ void buildStencilMask()
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
 
     loadMaskGrid();
-    for (int i = 0; i <= 8; i += 2) {
-        for (int j = 0; j <= 8; j += 2) {
+    for (int i = 0; i < maskGridSize; i += 2) {
+        for (int j = 0; j < maskGridSize; j += 2) {
             glLoadIdentity();
             glTranslatef(static_cast<float>(i), static_cast<float>(j), 0.0F);
             glRectf(0.0F, 0.0F, 1.0F, 1.0F);

@@ -21,10 +21,14 @@ void initRenderState();
 // display() gives the ordinary ones, then takes the spin step and swaps.
 void renderFrame(void (*lighting)(), void (*cubePass)(), void (*squarePass)());
 
+// The mask's grid: this many cells across and up the whole viewport, every
+// other one open in both directions.
+constexpr int maskGridSize = 10;
+
 // The steps of a frame and of a resize.
 void buildStencilMask();
-// Projection = the mask grid, 0..10 across and up the whole viewport; leaves
-// the matrix mode at modelview.
+// Projection = the mask grid, 0..maskGridSize across and up the whole
+// viewport; leaves the matrix mode at modelview.
 void loadMaskGrid();
 void setupLighting();
 void setupProjection();

@@ -8,6 +8,7 @@
 
 #include "support/x11_property.h"
 #include "tests/demo_process.h"
+#include "tests/expected_title.h"
 #include "tests/running_demo.h"
 #include "tests/scene_picture.h"
 #include "tests/window_title.h"
@@ -42,9 +43,8 @@ bool isMask(const Picture& picture, int flippedColumn = -1, int flippedRow = -1)
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const Rgb c = colourAt(picture, x, y);
-            const bool flipped =
-                static_cast<int>((x + 0.5) * 10 / picture.width) == flippedColumn &&
-                static_cast<int>((y + 0.5) * 10 / picture.height) == flippedRow;
+            const bool flipped = maskCell(x, picture.width) == flippedColumn &&
+                                 maskCell(y, picture.height) == flippedRow;
             const int want =
                 (expectedMask(x, y, picture.width, picture.height) == 1) != flipped ? 255 : 0;
             if (c.r != want || c.g != want || c.b != want) {

@@ -6,6 +6,7 @@
 
 #include "support/x11_property.h"
 #include "tests/demo_process.h"
+#include "tests/expected_title.h"
 #include "tests/running_demo.h"
 #include "tests/scene_picture.h"
 #include "tests/window_title.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "explore/explore.h"
-#include "platform/title.h"
+#include "texts.h"
 #include "scene/scene.h"
 #include "tests/explorer_fixture.h"
 #include "tests/harness.h"

@@ -10,7 +10,6 @@
 
 #include "explore/explore.h"
 #include "platform/keyboard.h"
-#include "platform/title.h"
 #include "scene/scene.h"
 #include "tests/explorer_fixture.h"
 #include "tests/harness.h"

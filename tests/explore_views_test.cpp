@@ -9,11 +9,11 @@
 
 #include "explore/explore.h"
 #include "platform/keyboard.h"
-#include "platform/title.h"
 #include "scene/scene.h"
 #include "tests/cube_model.h"
 #include "tests/explorer_fixture.h"
 #include "tests/harness.h"
+#include "texts.h"
 
 // The explorer's views that change or look behind the frame: the mask painted
 // by clicks, the depth buffer, the passes without the stencil test, the mask
@@ -31,7 +31,7 @@ bool same(Rgb a, Rgb b)
 // pixel counted from the bottom.
 std::pair<int, int> cellOf(int x, int y, int width, int height)
 {
-    return {static_cast<int>((x + 0.5) * 10 / width), static_cast<int>((y + 0.5) * 10 / height)};
+    return {maskCell(x, width), maskCell(y, height)};
 }
 
 // A click on the window's pixel (x, y), counted from the top as the toolkit
@@ -183,7 +183,7 @@ TEST_F(PaintTheMask, ADragFlipsEachCellOnceAndRRestores)
     // The explorer's own reshape handler, as startExplorer() installs it.
     glutReshapeFunc(exploreReshape);
     resizeWindow(400, 300);
-    glutReshapeFunc(reshape);
+    glutReshapeFunc(checkedReshape);
     EXPECT_FALSE(explorer.maskEdited);
     EXPECT_EQ(explorerTitle(), std::string(windowTitle));
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "scene/scene.h"
+#include "support/probe.h"
 #include "tests/harness.h"
 
 namespace {
@@ -100,11 +101,10 @@ TEST_F(Frame, CubesAreCutAtTheCellBorders)
         cube += isCube(colourAt(picture, i, 250)) ? 1 : 0;        // above it
     }
     EXPECT_EQ(cube, 4 * 50);
-    for (int y = 200; y < 250; ++y) {
-        for (int x = 300; x < 350; ++x) {
-            ASSERT_TRUE(isYellow(colourAt(picture, x, y))) << x << ", " << y;
-        }
-    }
+    const ProbeResult cell = probeColour(picture, {300, 200, 50, 50}, [](int /*x*/, int /*y*/) {
+        return Rgb{255, 255, 0};
+    });
+    EXPECT_TRUE(cell.passed()) << cell.report();
 }
 
 TEST_F(Frame, DiamondWritesNoDepth)

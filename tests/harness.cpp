@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "scene/scene.h"
 #include "support/event_pump.h"
+#include "support/probe.h"
 #include "support/swap_hook.h"
 #include "tests/own_display.h"
 
@@ -57,18 +58,11 @@ void expectNoGlError(const char* after)
     }
 }
 
-// The linker's --wrap option fixes these names.
-// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
-// reshape(int, int), by its mangled name: every call, the one GLUT makes
-// through the registered handler included, comes through here.
-extern "C" void __real__Z7reshapeii(int width, int height);
-
-extern "C" void __wrap__Z7reshapeii(int width, int height)
+void checkedReshape(int width, int height)
 {
-    __real__Z7reshapeii(width, height);
+    reshape(width, height);
     expectNoGlError("a reshape");
 }
-// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
 
 namespace {
 
@@ -85,15 +79,12 @@ void readTheFrame()
     if (swapCount == 1) {
         startUp.aspectAtFirstFrame = aspect;
         startUp.angleAtFirstFrame = angle;
-        const auto stencil = readStencil(lastPicture.width, lastPicture.height);
-        bool mask = true;
-        for (int y = 0; y < lastPicture.height; ++y) {
-            for (int x = 0; x < lastPicture.width; ++x) {
-                const int want = expectedMask(x, y, lastPicture.width, lastPicture.height);
-                mask = mask && stencil[y * lastPicture.width + x] == want;
-            }
-        }
-        startUp.maskPresentAtFirstFrame = mask;
+        const int width = lastPicture.width;
+        const int height = lastPicture.height;
+        startUp.maskPresentAtFirstFrame =
+            probeStencil({0, 0, width, height}, [width, height](int x, int y) {
+                return expectedMask(x, y, width, height);
+            }).passed();
         startUp.firstPicture = lastPicture;
     }
 }
@@ -143,6 +134,8 @@ public:
         int argc = 3;
         setSwapHook(readTheFrame);
         openWindow(&argc, argv);
+        // In place of the scene's own, before GLUT reports the first size.
+        glutReshapeFunc(checkedReshape);
         startUp.argcAfterInit = argc;
         for (int i = 0; i <= argc; ++i) {
             startUp.argvAfterInit.push_back(argv[i]);
@@ -176,7 +169,7 @@ void resetScene()
     if (glutGet(GLUT_WINDOW_WIDTH) != 500 || glutGet(GLUT_WINDOW_HEIGHT) != 500) {
         resizeWindow(500, 500);
     }
-    reshape(500, 500);
+    checkedReshape(500, 500);
     angle = 0.0F;
     squareX = 0.0F;
     squareY = 0.0F;

@@ -14,6 +14,11 @@
 // what ran before. The harness calls it after every frame and reshape.
 void expectNoGlError(const char* after);
 
+// The scene's reshape handler, then expectNoGlError(); the harness registers
+// it with GLUT in place of reshape, and a test that puts in another handler
+// puts this one back.
+void checkedReshape(int width, int height);
+
 // Frames seen by the wrapped buffer swap, and the last one's picture.
 extern int swapCount;
 extern Picture lastPicture;

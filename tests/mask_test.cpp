@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "scene/scene.h"
+#include "support/probe.h"
 #include "tests/harness.h"
 
 namespace {
@@ -20,21 +21,16 @@ void PrintTo(const Size& s, std::ostream* out)
     *out << s.width << "x" << s.height;
 }
 
-int countMaskFaults(int width, int height)
+// The stencil buffer against the mask, the first fault reported.
+long countMaskFaults(int width, int height)
 {
-    const auto stencil = readStencil(width, height);
-    int faults = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int got = stencil[y * width + x];
-            const int want = expectedMask(x, y, width, height);
-            if (got != want && faults++ == 0) {
-                ADD_FAILURE() << "stencil at (" << x << ", " << y << ") is " << got << ", not "
-                              << want;
-            }
-        }
+    const ProbeResult mask = probeStencil({0, 0, width, height}, [width, height](int x, int y) {
+        return expectedMask(x, y, width, height);
+    });
+    if (!mask.passed()) {
+        ADD_FAILURE() << mask.report();
     }
-    return faults;
+    return mask.differing;
 }
 
 class MaskAtSize : public FreshScene<::testing::TestWithParam<Size>> {};

@@ -1,10 +1,9 @@
 #include "tests/scene_picture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "scene/scene.h"
 #include "tests/cube_lighting.h"
 
 bool isYellow(Rgb c)
@@ -61,25 +60,20 @@ bool isCube(Rgb c)
            above <= tolerance + clampedShare * mostExcessRed * slopeGreenPerRed;
 }
 
-namespace {
-
-// The mask-grid column (or row) that holds the pixel's centre.
-int gridCell(int pixel, int size)
+int maskCell(int pixel, int size)
 {
-    return static_cast<int>(std::floor((pixel + 0.5) * 10.0 / size));
+    return static_cast<int>(std::floor((pixel + 0.5) * maskGridSize / size));
 }
-
-}  // namespace
 
 int expectedMask(int x, int y, int width, int height)
 {
-    return gridCell(x, width) % 2 == 0 && gridCell(y, height) % 2 == 0 ? 1 : 0;
+    return maskCell(x, width) % 2 == 0 && maskCell(y, height) % 2 == 0 ? 1 : 0;
 }
 
 int expectedDiamond(float anchorX, float anchorY, int x, int y, int width, int height)
 {
-    const double pixelsPerUnitX = width / 10.0;
-    const double pixelsPerUnitY = height / 10.0;
+    const double pixelsPerUnitX = static_cast<double>(width) / maskGridSize;
+    const double pixelsPerUnitY = static_cast<double>(height) / maskGridSize;
     const double gx = (x + 0.5) / pixelsPerUnitX - anchorX;
     const double gy = (y + 0.5) / pixelsPerUnitY - anchorY;
     // Coordinates along the square's two sides, turned back by 45 degrees.
@@ -123,19 +117,10 @@ PictureCheck checkPicture(const Picture& picture, float anchorX, float anchorY)
     return check;
 }
 
-int countPictureFaults(const Picture& picture, float anchorX, float anchorY)
-{
-    const PictureCheck check = checkPicture(picture, anchorX, anchorY);
-    if (check.faults > 0) {
-        ADD_FAILURE() << "first bad pixel at " << check.firstFault;
-    }
-    return check.faults;
-}
-
 double diamondCoverage(const Picture& picture, int cellX, int cellY)
 {
     const auto inCell = [&](int x, int y) {
-        return gridCell(x, picture.width) == cellX && gridCell(y, picture.height) == cellY;
+        return maskCell(x, picture.width) == cellX && maskCell(y, picture.height) == cellY;
     };
     const int total = countPixels(picture, [&](Rgb /*c*/, int x, int y) { return inCell(x, y); });
     const int covered =

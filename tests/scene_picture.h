@@ -14,6 +14,10 @@ bool isDiamond(Rgb c);
 // The lit cubes: a colour the lighting equation gives their faces.
 bool isCube(Rgb c);
 
+// The mask grid's column (or row) that holds the centre of pixel `pixel` of
+// `size` across (or up).
+int maskCell(int pixel, int size);
+
 // 1 inside the mask cell that covers the pixel centre, 0 elsewhere.
 int expectedMask(int x, int y, int width, int height);
 
@@ -24,7 +28,8 @@ int expectedDiamond(float anchorX, float anchorY, int x, int y, int width, int h
 
 // Checks every pixel of a frame against the mask and the diamond: inside the
 // cells only yellow or the diamond where it lies, outside them never the
-// diamond. Returns the number of pixels that break it (and reports the first).
+// diamond. Returns the number of pixels that break it, and reports the first
+// as a GoogleTest failure (picture_faults.cpp, in test-support alone).
 int countPictureFaults(const Picture& picture, float anchorX, float anchorY);
 
 // The same check, silent: the number of bad pixels and where the first is.

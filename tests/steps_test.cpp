@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "explore/explore.h"
-#include "platform/title.h"
+#include "texts.h"
 #include "scene/scene.h"
 #include "tests/cube_model.h"
 #include "tests/explorer_fixture.h"

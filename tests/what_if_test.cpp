@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "explore/explore.h"
-#include "platform/title.h"
+#include "texts.h"
 #include "scene/scene.h"
 #include "support/readback.h"
 #include "tests/explorer_fixture.h"

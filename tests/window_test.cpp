@@ -3,19 +3,17 @@
 
 #include <string>
 
-#include "platform/title.h"
+#include "tests/expected_title.h"
 #include "tests/harness.h"
+#include "texts.h"
 
 namespace {
-
-const char expectedUtf8[] = u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.";
 
 TEST(Title, UsesOneByteForEachAccentedLetter)
 {
     // ISO 8859-1, as WM_NAME carries it: ó, ç, ã and á are F3, E7, E3 and E1.
-    EXPECT_EQ(std::string(windowTitle), "T\xF3picos em Computa\xE7\xE3o Gr\xE1"
-                                        "fica - Teste com STENCIL Buffer.");
-    EXPECT_STREQ(windowTitleUtf8.data(), expectedUtf8);
+    EXPECT_EQ(std::string(windowTitle), latin1Title);
+    EXPECT_STREQ(windowTitleUtf8, utf8Title.c_str());
 }
 
 TEST(StartUp, FirstEventIsAResizeAndThenAFrame)

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "explore/explore.h"
-#include "platform/title.h"
 #include "platform/window.h"
+#include "texts.h"
 
 namespace {
 

@@ -11,9 +11,10 @@
 #include <string>
 
 #include "explore/explore.h"
-#include "platform/title.h"
 #include "platform/window.h"
 #include "support/x11_property.h"
+#include "tests/expected_title.h"
+#include "texts.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST(Title, WindowCarriesBothForms)
     EXPECT_EQ(name.bytes, windowTitle);
     const WindowProperty netName = currentWindowProperty("_NET_WM_NAME");
     EXPECT_EQ(netName.type, "UTF8_STRING");
-    EXPECT_EQ(netName.bytes, u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.");
+    EXPECT_EQ(netName.bytes, utf8Title);
 }
 
 // The explorer's title, after a key, in both forms, the UTF-8 one derived
@@ -43,10 +44,8 @@ TEST(Title, ExplorerStateShowsInBothForms)
     EXPECT_EQ(name.type, "STRING");
     EXPECT_EQ(name.bytes, windowTitle + suffix);
     EXPECT_EQ(netName.type, "UTF8_STRING");
-    EXPECT_EQ(netName.bytes,
-              u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer." + suffix);
-    EXPECT_EQ(currentWindowProperty("_NET_WM_NAME").bytes,
-              u8"Tópicos em Computação Gráfica - Teste com STENCIL Buffer.");
+    EXPECT_EQ(netName.bytes, utf8Title + suffix);
+    EXPECT_EQ(currentWindowProperty("_NET_WM_NAME").bytes, utf8Title);
 }
 
 TEST(StartUp, WindowAtTheScreensTopLeftCorner)

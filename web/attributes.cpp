@@ -49,18 +49,27 @@ void setWebglSwitch(GLenum cap, bool on)
     }
 }
 
+// The groups this stack saves and puts back.
+constexpr GLbitfield keptGroups =
+    GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_STENCIL_BUFFER_BIT;
+
 }  // namespace
 
 void glPushAttrib(GLbitfield mask)
 {
+    if ((mask & ~keptGroups) != 0) {
+        recordError(GL_INVALID_VALUE);
+        return;
+    }
     if (used == depth) {
+        recordError(GL_STACK_OVERFLOW);
         return;
     }
     Saved& saved = stack[used++];
     saved.groups = mask;
-    std::copy_n(currentColour, 4, saved.colour);
-    std::copy_n(currentNormal, 3, saved.normal);
-    saved.lights = lighting;
+    std::copy_n(layer.colour, 4, saved.colour);
+    std::copy_n(layer.normal, 3, saved.normal);
+    saved.lights = layer.lighting;
     for (int i = 0; i < webglSwitchCount; ++i) {
         saved.webgl[i] = glIsEnabled(webglSwitches[i]) == GL_TRUE;
     }
@@ -72,20 +81,21 @@ void glPushAttrib(GLbitfield mask)
 void glPopAttrib()
 {
     if (used == 0) {
+        recordError(GL_STACK_UNDERFLOW);
         return;
     }
     const Saved& saved = stack[--used];
     if ((saved.groups & GL_CURRENT_BIT) != 0) {
-        std::copy_n(saved.colour, 4, currentColour);
-        std::copy_n(saved.normal, 3, currentNormal);
+        std::copy_n(saved.colour, 4, layer.colour);
+        std::copy_n(saved.normal, 3, layer.normal);
     }
     if ((saved.groups & GL_LIGHTING_BIT) != 0) {
-        lighting = saved.lights;
+        layer.lighting = saved.lights;
     } else if ((saved.groups & GL_ENABLE_BIT) != 0) {
-        lighting.enabled = saved.lights.enabled;
-        lighting.colourMaterial = saved.lights.colourMaterial;
+        layer.lighting.enabled = saved.lights.enabled;
+        layer.lighting.colourMaterial = saved.lights.colourMaterial;
         for (int i = 0; i < lightCount; ++i) {
-            lighting.lights[i].enabled = saved.lights.lights[i].enabled;
+            layer.lighting.lights[i].enabled = saved.lights.lights[i].enabled;
         }
     }
     if ((saved.groups & GL_ENABLE_BIT) != 0) {

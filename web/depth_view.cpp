@@ -25,7 +25,7 @@ void drawDepthView()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glColor3f(0.0F, 0.0F, 0.0F);
-    glRectf(0.0F, 0.0F, 10.0F, 10.0F);
+    glRectf(0.0F, 0.0F, maskGridSize, maskGridSize);
     glEnable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);
 

@@ -1,20 +1,17 @@
-// GL 1.1's immediate mode on WebGL: the current colour and normal, which
-// outlive every glBegin/glEnd pair (the diamond is lit with the normal the
-// cube left), quads gathered between glBegin and glEnd, and glRectf.
+// GL 1.1's immediate mode on WebGL: the current colour and normal (kept in
+// the layer's state), quads gathered between glBegin and glEnd, and glRectf.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
 
+#include "scene/transform.h"
 #include "web/fixed_function.h"
-
-GLfloat currentColour[4] = {1.0F, 1.0F, 1.0F, 1.0F};
-GLfloat currentNormal[3] = {0.0F, 0.0F, 1.0F};
 
 namespace {
 
-GLenum primitive = 0;
 bool inside = false;
 std::vector<Vertex> gathered;   // as given, between glBegin and glEnd
 std::vector<Vertex> triangles;  // kept, so that frames allocate nothing
@@ -26,29 +23,37 @@ constexpr std::size_t splitWhenClipped[6] = {0, 1, 3, 1, 2, 3};
 
 void glColor3f(GLfloat red, GLfloat green, GLfloat blue)
 {
-    currentColour[0] = red;
-    currentColour[1] = green;
-    currentColour[2] = blue;
-    currentColour[3] = 1.0F;
+    layer.colour[0] = red;
+    layer.colour[1] = green;
+    layer.colour[2] = blue;
+    layer.colour[3] = 1.0F;
     // Colour material (front ambient and diffuse, the one mode this layer
     // draws) makes the material follow the colour, and the material keeps it:
     // the only place colour material is applied.
-    if (lighting.colourMaterial) {
-        std::copy_n(currentColour, 4, lighting.front.ambient);
-        std::copy_n(currentColour, 4, lighting.front.diffuse);
+    if (layer.lighting.colourMaterial) {
+        std::copy_n(layer.colour, 4, layer.lighting.front.ambient);
+        std::copy_n(layer.colour, 4, layer.lighting.front.diffuse);
     }
 }
 
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    currentNormal[0] = x;
-    currentNormal[1] = y;
-    currentNormal[2] = z;
+    layer.normal[0] = x;
+    layer.normal[1] = y;
+    layer.normal[2] = z;
 }
 
+// Quads alone: the one primitive the scene and the explorer draw.
 void glBegin(GLenum mode)
 {
-    primitive = mode;
+    if (inside) {
+        recordError(GL_INVALID_OPERATION);
+        return;
+    }
+    if (mode != GL_QUADS) {
+        recordError(GL_INVALID_ENUM);
+        return;
+    }
     inside = true;
     gathered.clear();
 }
@@ -62,8 +67,8 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
     v.position[0] = x;
     v.position[1] = y;
     v.position[2] = z;
-    std::copy_n(currentNormal, 3, v.normal);
-    std::copy_n(currentColour, 4, v.colour);
+    std::copy_n(layer.normal, 3, v.normal);
+    std::copy_n(layer.colour, 4, v.colour);
     gathered.push_back(v);
 }
 
@@ -76,18 +81,9 @@ void glVertex2f(GLfloat x, GLfloat y)
 // clip what it belongs to.
 bool outsideClipVolume(const Vertex& v)
 {
-    const Matrix& mv = currentModelview();
-    const Matrix& p = currentProjection();
-    GLfloat eye[4];
-    for (int row = 0; row < 4; ++row) {
-        eye[row] = mv[row] * v.position[0] + mv[4 + row] * v.position[1] +
-                   mv[8 + row] * v.position[2] + mv[12 + row];
-    }
-    GLfloat clip[4];
-    for (int row = 0; row < 4; ++row) {
-        clip[row] =
-            p[row] * eye[0] + p[4 + row] * eye[1] + p[8 + row] * eye[2] + p[12 + row] * eye[3];
-    }
+    const std::array<GLfloat, 4> position = {v.position[0], v.position[1], v.position[2], 1.0F};
+    const std::array<GLfloat, 4> clip =
+        transformed(currentProjection().data(), transformed(currentModelview().data(), position));
     return std::abs(clip[0]) > clip[3] || std::abs(clip[1]) > clip[3] ||
            std::abs(clip[2]) > clip[3];
 }
@@ -95,22 +91,21 @@ bool outsideClipVolume(const Vertex& v)
 void glEnd()
 {
     if (!inside) {
+        recordError(GL_INVALID_OPERATION);
         return;
     }
     inside = false;
     triangles.clear();
-    if (primitive == GL_QUADS) {
-        // Which diagonal a quad's lit colours are interpolated along is the
-        // implementation's choice, and it shows. Mesa, which draws the native
-        // picture, takes (0, 1, 2) and (0, 2, 3), but (0, 1, 3) and (1, 2, 3)
-        // for a primitive it has to clip; the same choice here makes the same
-        // picture.
-        const bool clipped = std::any_of(gathered.begin(), gathered.end(), outsideClipVolume);
-        const std::size_t(&order)[6] = clipped ? splitWhenClipped : split;
-        for (std::size_t q = 0; q + 3 < gathered.size(); q += 4) {
-            std::transform(std::begin(order), std::end(order), std::back_inserter(triangles),
-                           [q](std::size_t i) { return gathered[q + i]; });
-        }
+    // Which diagonal a quad's lit colours are interpolated along is the
+    // implementation's choice, and it shows. Mesa, which draws the native
+    // picture, takes (0, 1, 2) and (0, 2, 3), but (0, 1, 3) and (1, 2, 3)
+    // for a primitive it has to clip; the same choice here makes the same
+    // picture.
+    const bool clipped = std::any_of(gathered.begin(), gathered.end(), outsideClipVolume);
+    const std::size_t(&order)[6] = clipped ? splitWhenClipped : split;
+    for (std::size_t q = 0; q + 3 < gathered.size(); q += 4) {
+        std::transform(std::begin(order), std::end(order), std::back_inserter(triangles),
+                       [q](std::size_t i) { return gathered[q + i]; });
     }
     drawTriangles(triangles);
 }

@@ -3,7 +3,9 @@
 // the vertex shader reads instead. Every other switch goes to WebGL.
 
 #include <algorithm>
+#include <array>
 
+#include "scene/transform.h"
 #include "web/fixed_function.h"
 
 // WebGL's own switches, under the names Emscripten also gives them so that
@@ -13,25 +15,16 @@ extern "C" void emscripten_glDisable(GLenum cap);
 
 namespace {
 
-// GL's initial state, with light 0's white diffuse and specular.
-Lighting initialLighting()
-{
-    Lighting initial;
-    std::fill_n(initial.lights[0].diffuse, 4, 1.0F);
-    std::fill_n(initial.lights[0].specular, 4, 1.0F);
-    return initial;
-}
-
-}  // namespace
-
-Lighting lighting = initialLighting();
-
-namespace {
-
+// Null for a light past the ones the layer keeps (GL has at least eight).
 Light* lightOf(GLenum light)
 {
     const auto index = static_cast<int>(light) - GL_LIGHT0;
-    return index >= 0 && index < lightCount ? &lighting.lights[index] : nullptr;
+    return index >= 0 && index < lightCount ? &layer.lighting.lights[index] : nullptr;
+}
+
+bool isLightBeyondKept(GLenum cap)
+{
+    return cap >= GL_LIGHT0 + lightCount && cap <= GL_LIGHT7;
 }
 
 // The member holding a light's four values that `pname` names, as glLightfv
@@ -57,11 +50,13 @@ LightValues lightValues(GLenum pname)
 bool setFixedFunctionSwitch(GLenum cap, bool on)
 {
     if (cap == GL_LIGHTING) {
-        lighting.enabled = on;
+        layer.lighting.enabled = on;
     } else if (cap == GL_COLOR_MATERIAL) {
-        lighting.colourMaterial = on;
+        layer.lighting.colourMaterial = on;
     } else if (Light* light = lightOf(cap)) {
         light->enabled = on;
+    } else if (isLightBeyondKept(cap)) {
+        recordError(GL_INVALID_ENUM);
     } else {
         return false;
     }
@@ -84,38 +79,46 @@ void glDisable(GLenum cap)
     }
 }
 
-void glShadeModel(GLenum /*mode*/)
+void glShadeModel(GLenum mode)
 {
     // Colours are interpolated across every triangle, as GL_SMOOTH asks;
     // GL_FLAT is not drawn by this layer.
+    if (mode != GL_SMOOTH) {
+        recordError(GL_INVALID_ENUM);
+    }
 }
 
-void glColorMaterial(GLenum /*face*/, GLenum /*mode*/)
+void glColorMaterial(GLenum face, GLenum mode)
 {
     // The colour tracks the front material's ambient and diffuse
     // (immediate.cpp), the mode the scene asks for and the only one drawn.
+    if ((face != GL_FRONT && face != GL_FRONT_AND_BACK) || mode != GL_AMBIENT_AND_DIFFUSE) {
+        recordError(GL_INVALID_ENUM);
+    }
 }
 
 void glLightModelfv(GLenum pname, const GLfloat* params)
 {
-    if (pname == GL_LIGHT_MODEL_AMBIENT) {
-        std::copy_n(params, 4, lighting.sceneAmbient);
+    if (pname != GL_LIGHT_MODEL_AMBIENT) {
+        recordError(GL_INVALID_ENUM);
+        return;
     }
+    std::copy_n(params, 4, layer.lighting.sceneAmbient);
 }
 
 void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
 {
     Light* target = lightOf(light);
-    if (target == nullptr) {
+    if (target == nullptr || (pname != GL_POSITION && lightValues(pname) == nullptr)) {
+        recordError(GL_INVALID_ENUM);
         return;
     }
     if (pname == GL_POSITION) {
         // Into eye coordinates now, through whatever modelview is in force.
-        const Matrix& m = currentModelview();
-        for (int row = 0; row < 4; ++row) {
-            target->position[row] = m[row] * params[0] + m[4 + row] * params[1] +
-                                    m[8 + row] * params[2] + m[12 + row] * params[3];
-        }
+        const std::array<GLfloat, 4> eye =
+            transformed(currentModelview().data(),
+                        std::array<GLfloat, 4>{params[0], params[1], params[2], params[3]});
+        std::copy(eye.begin(), eye.end(), target->position);
     } else if (const LightValues values = lightValues(pname); values != nullptr) {
         std::copy_n(params, 4, target->*values);
     }
@@ -124,9 +127,10 @@ void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
 void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
 {
     if (face != GL_FRONT && face != GL_FRONT_AND_BACK) {
+        recordError(GL_INVALID_ENUM);
         return;
     }
-    Material& m = lighting.front;
+    Material& m = layer.lighting.front;
     switch (pname) {
     case GL_AMBIENT:
         std::copy_n(params, 4, m.ambient);
@@ -145,6 +149,7 @@ void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
         m.shininess = params[0];
         break;
     default:
+        recordError(GL_INVALID_ENUM);
         break;
     }
 }
@@ -159,7 +164,9 @@ void glGetLightfv(GLenum light, GLenum pname, GLfloat* params)
 {
     const Light* source = lightOf(light);
     const LightValues values = lightValues(pname);
-    if (source != nullptr && values != nullptr) {
-        std::copy_n(source->*values, 4, params);
+    if (source == nullptr || values == nullptr) {
+        recordError(GL_INVALID_ENUM);
+        return;
     }
+    std::copy_n(source->*values, 4, params);
 }

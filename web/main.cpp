@@ -2,7 +2,7 @@
 // with the page's canvas as the window. The canvas fills the viewport, so a
 // resize of the browser window is a resize of the GLUT window.
 
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,28 +11,16 @@
 #include <vector>
 
 #include "explore/explore.h"
-#include "platform/handlers.h"
-#include "platform/title.h"
+#include "platform/window.h"
 #include "scene/scene.h"
 
 namespace {
-
-// The canvas's size in device pixels, as the page lays it out over the viewport.
-void viewportSize(int* width, int* height)
-{
-    double cssWidth = 0.0;
-    double cssHeight = 0.0;
-    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    *width = static_cast<int>(std::lround(cssWidth * ratio));
-    *height = static_cast<int>(std::lround(cssHeight * ratio));
-}
 
 EM_BOOL followViewport(int /*eventType*/, const EmscriptenUiEvent* /*event*/, void* /*userData*/)
 {
     int width = 0;
     int height = 0;
-    viewportSize(&width, &height);
+    wantedWindowSize(&width, &height);
     if (width != glutGet(GLUT_WINDOW_WIDTH) || height != glutGet(GLUT_WINDOW_HEIGHT)) {
         glutReshapeWindow(width, height);  // calls the reshape handler
     }
@@ -221,17 +209,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void exploreScene(float x, float y, float spin)
 int main(int argc, char** argv)
 {
     const bool explore = explorerAsked(argc, argv);
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    glutInitWindowPosition(0, 0);
-    int width = 0;
-    int height = 0;
-    viewportSize(&width, &height);
-    glutInitWindowSize(width, height);
-    glutCreateWindow(windowTitleUtf8.data());
-    // A page's window title is its document's, and a page speaks UTF-8.
-    emscripten_set_window_title(windowTitleUtf8.data());
-    startScene();
+    openWindow(&argc, argv);
     if (explore) {
         lookInside();
     }

@@ -15,21 +15,21 @@
 namespace {
 
 constexpr Matrix identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-constexpr int stackDepth = 32;  // GL's minimum for the modelview stack
 
-struct Stack {
-    Matrix matrices[stackDepth] = {identity};
-    int top = 0;
-};
+MatrixStack& currentStack()
+{
+    return layer.matrixMode == GL_PROJECTION ? layer.projection : layer.modelview;
+}
 
-Stack modelview;
-Stack projection;
-Stack* current = &modelview;
+Matrix& current()
+{
+    return currentStack().matrices[currentStack().top];
+}
 
 // current = current x m, both column-major, summed as Mesa sums.
 void multiply(const GLfloat* m)
 {
-    Matrix& a = current->matrices[current->top];
+    Matrix& a = current();
     const Matrix left = a;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
@@ -70,58 +70,68 @@ void cross(const double* a, const double* b, double* out)
 
 const Matrix& currentModelview()
 {
-    return modelview.matrices[modelview.top];
+    return layer.modelview.matrices[layer.modelview.top];
 }
 
 const Matrix& currentProjection()
 {
-    return projection.matrices[projection.top];
+    return layer.projection.matrices[layer.projection.top];
 }
 
+// GL_TEXTURE is GL's too, but no texture is drawn here.
 void glMatrixMode(GLenum mode)
 {
-    if (mode == GL_MODELVIEW) {
-        current = &modelview;
-    } else if (mode == GL_PROJECTION) {
-        current = &projection;
+    if (mode != GL_MODELVIEW && mode != GL_PROJECTION) {
+        recordError(GL_INVALID_ENUM);
+        return;
     }
+    layer.matrixMode = mode;
 }
 
 void glLoadIdentity()
 {
-    current->matrices[current->top] = identity;
+    current() = identity;
 }
 
 void glPushMatrix()
 {
-    if (current->top + 1 < stackDepth) {
-        current->matrices[current->top + 1] = current->matrices[current->top];
-        ++current->top;
+    MatrixStack& stack = currentStack();
+    if (stack.top + 1 == matrixStackDepth) {
+        recordError(GL_STACK_OVERFLOW);
+        return;
     }
+    stack.matrices[stack.top + 1] = stack.matrices[stack.top];
+    ++stack.top;
 }
 
 void glPopMatrix()
 {
-    if (current->top > 0) {
-        --current->top;
+    MatrixStack& stack = currentStack();
+    if (stack.top == 0) {
+        recordError(GL_STACK_UNDERFLOW);
+        return;
     }
+    --stack.top;
 }
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
-    Matrix& m = current->matrices[current->top];
+    Matrix& m = current();
     for (int row = 0; row < 4; ++row) {
         m[12 + row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
     }
 }
 
-// About the z axis (the diamond) or the y axis (the cubes), the two the
-// scene turns about; any other axis is not drawn by this layer.
+// About any axis, with Mesa's arithmetic: about a coordinate axis (the
+// scene turns the diamond about z and the cubes about y) the matrix is made
+// of the sine and cosine alone, about any other from the axis made unit
+// length, and about an axis too short to have a direction not at all.
 void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
 {
     const auto s = static_cast<GLfloat>(std::sin(static_cast<GLfloat>(angle * M_PI / 180.0)));
     const auto c = static_cast<GLfloat>(std::cos(static_cast<GLfloat>(angle * M_PI / 180.0)));
     GLfloat m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // m[column * 4 + row]
     if (x == 0.0F && y == 0.0F && z != 0.0F) {
         const GLfloat sz = z < 0.0F ? -s : s;
         m[0] = c;
@@ -134,8 +144,40 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
         m[10] = c;
         m[8] = sy;
         m[2] = -sy;
+    } else if (y == 0.0F && z == 0.0F && x != 0.0F) {
+        const GLfloat sx = x < 0.0F ? -s : s;
+        m[5] = c;
+        m[10] = c;
+        m[6] = sx;
+        m[9] = -sx;
     } else {
-        return;
+        const GLfloat length = std::sqrt(x * x + y * y + z * z);
+        if (length <= 1.0e-4F) {
+            return;
+        }
+        x /= length;
+        y /= length;
+        z /= length;
+        // Each product rounded where Mesa rounds it.
+        const GLfloat xx = x * x;
+        const GLfloat yy = y * y;
+        const GLfloat zz = z * z;
+        const GLfloat xy = x * y;
+        const GLfloat yz = y * z;
+        const GLfloat zx = z * x;
+        const GLfloat xs = x * s;
+        const GLfloat ys = y * s;
+        const GLfloat zs = z * s;
+        const GLfloat oneMinusC = 1.0F - c;
+        m[0] = oneMinusC * xx + c;
+        m[4] = oneMinusC * xy - zs;
+        m[8] = oneMinusC * zx + ys;
+        m[1] = oneMinusC * xy + zs;
+        m[5] = oneMinusC * yy + c;
+        m[9] = oneMinusC * yz - xs;
+        m[2] = oneMinusC * zx - ys;
+        m[6] = oneMinusC * yz + xs;
+        m[10] = oneMinusC * zz + c;
     }
     multiply(m);
 }

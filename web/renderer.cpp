@@ -265,7 +265,7 @@ void normalMatrixOf(const Matrix& m, GLfloat* out)
 
 void setLighting()
 {
-    const Lighting& l = lighting;
+    const Lighting& l = layer.lighting;
     const GLint lit = l.enabled ? 1 : 0;
     setInts(uniforms.lit, 1, &lit);
     setVectors(uniforms.sceneAmbient, 1, l.sceneAmbient);

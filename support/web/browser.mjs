@@ -72,9 +72,11 @@ export async function launch(which = 'chromium', { webgl = true } = {}) {
 // Counts the frames (each starts by clearing colour and depth; the mask
 // rebuild clears the stencil alone) and reads frame N's picture just before
 // frame N + 1 clears it: the same moment the native harness reads a frame,
-// before its buffer swap. Keeps the first frame's picture too, and the time
-// (from navigation) when the first frame was drawn and finished. Counts the
-// page's animation frames beside them. Runs in the page, before the program.
+// before its buffer swap, with the GL error the program's GL has recorded by
+// then (glGetError's; GL keeps the first until it is read, and nothing else
+// reads it). Keeps the first frame's picture too, and the time (from
+// navigation) when the first frame was drawn and finished. Counts the page's
+// animation frames beside them. Runs in the page, before the program.
 export function frameCounter() {
   // The drawing buffer, bottom row first as GL reads it, in base64 RGB.
   const read = (gl) => {
@@ -89,7 +91,8 @@ export function frameCounter() {
     return { width, height, rgb: btoa(rgb) };
   };
   const frames = {
-    count: 0, captureAt: -1, picture: null, first: null, firstDrawnAt: 0, animationFrames: 0, read,
+    count: 0, captureAt: -1, picture: null, glError: 0, first: null, firstDrawnAt: 0,
+    animationFrames: 0, read,
   };
   window.demoFrames = frames;
   const tick = () => { frames.animationFrames += 1; requestAnimationFrame(tick); };
@@ -107,7 +110,11 @@ export function frameCounter() {
         });
       }
       if (frames.count === 1) frames.first = read(this);
-      if (frames.count === frames.captureAt) frames.picture = read(this);
+      if (frames.count === frames.captureAt) {
+        frames.picture = read(this);
+        // The page's GL layer's; a page without it (a raw WebGL one) has none.
+        frames.glError = window.Module?._glGetError() ?? 0;
+      }
       frames.count += 1;
     }
     return clear.call(this, mask);

@@ -14,13 +14,19 @@ export function decode({ width, height, rgb }) {
 }
 
 // Waits for the picture asked for in the page (demoFrames.captureAt); fails at
-// once if the page has drawn past that frame without it.
+// once if the page has drawn past that frame without it, or if any frame up
+// to it left a GL error, which the page's GL layer records for what it does
+// not draw.
 async function capturedPicture(page) {
   await page.waitForFunction(
     () => demoFrames.picture !== null || demoFrames.count > demoFrames.captureAt + 1,
     { timeout: 30000 });
-  const picture = await page.evaluate(() => demoFrames.picture);
+  const { picture, glError } = await page.evaluate(
+    () => ({ picture: demoFrames.picture, glError: demoFrames.glError }));
   if (picture === null) throw new Error('the page drew past the frame asked for before it was asked');
+  if (glError !== 0) {
+    throw new Error(`a frame up to ${await page.evaluate(() => demoFrames.captureAt)} left GL error 0x${glError.toString(16)}`);
+  }
   return decode(picture);
 }
 
