@@ -136,6 +136,12 @@ ProbeResult probeColour(const PixelArea& area, const std::function<Rgb(int x, in
         expected, [tolerance](Rgb a, Rgb b) { return sameColour(a, b, tolerance); });
 }
 
+ProbeResult probeColour(const Picture& picture, const PixelArea& area, Rgb expected, int tolerance)
+{
+    return probeColour(
+        picture, area, [expected](int /*x*/, int /*y*/) { return expected; }, tolerance);
+}
+
 ProbeResult probeColour(const Picture& picture, const PixelArea& area,
                         const std::function<Rgb(int x, int y)>& expected, int tolerance)
 {

@@ -49,7 +49,9 @@ ProbeResult probeDepth(const PixelArea& area, const std::function<float(int x, i
 ProbeResult probeColour(const PixelArea& area, Rgb expected, int tolerance = 0);
 ProbeResult probeColour(const PixelArea& area, const std::function<Rgb(int x, int y)>& expected,
                         int tolerance = 0);
-// The same comparison on a picture read earlier (as a test harness reads
+// The same comparisons on a picture read earlier (as a test harness reads
 // each frame before its swap), for the area of it given.
+ProbeResult probeColour(const Picture& picture, const PixelArea& area, Rgb expected,
+                        int tolerance = 0);
 ProbeResult probeColour(const Picture& picture, const PixelArea& area,
                         const std::function<Rgb(int x, int y)>& expected, int tolerance = 0);

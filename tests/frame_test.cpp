@@ -101,9 +101,7 @@ TEST_F(Frame, CubesAreCutAtTheCellBorders)
         cube += isCube(colourAt(picture, i, 250)) ? 1 : 0;        // above it
     }
     EXPECT_EQ(cube, 4 * 50);
-    const ProbeResult cell = probeColour(picture, {300, 200, 50, 50}, [](int /*x*/, int /*y*/) {
-        return Rgb{255, 255, 0};
-    });
+    const ProbeResult cell = probeColour(picture, {300, 200, 50, 50}, Rgb{255, 255, 0});
     EXPECT_TRUE(cell.passed()) << cell.report();
 }
 
