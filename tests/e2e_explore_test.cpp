@@ -11,7 +11,6 @@
 #include "tests/expected_title.h"
 #include "tests/running_demo.h"
 #include "tests/scene_picture.h"
-#include "tests/window_title.h"
 
 namespace {
 

@@ -412,7 +412,7 @@ TEST_P(LightArrows, StandOutInEveryViewAndPointAtTheLight)
     // The lights follow the diamond one frame behind.
     exploreFrame();
     const double lightX = pixelOf(c.x);
-    const double lightY = pixelOf(c.light == 0 ? c.y + 3.0F * root2 : c.y - 3.0F * root2);
+    const double lightY = pixelOf(c.light == 0 ? c.y + 3.0F * markerRoot2 : c.y - 3.0F * markerRoot2);
     ASSERT_FALSE(lightX >= 0.0 && lightX <= 500.0 && lightY >= 0.0 && lightY <= 500.0);
     for (const View view :
          {View::frame, View::cubePass, View::squarePass, View::stencil, View::depth}) {

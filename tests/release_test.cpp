@@ -22,7 +22,6 @@
 #include "tests/demo_process.h"
 #include "tests/expected_title.h"
 #include "tests/scene_picture.h"
-#include "tests/window_title.h"
 
 std::vector<std::string> programUnderTest()
 {
