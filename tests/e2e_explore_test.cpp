@@ -19,15 +19,17 @@ std::string title(const std::string& window, const char* property = "WM_NAME")
     return windowProperty(std::stoul(window), property).bytes;
 }
 
-// Polls the window's WM_NAME until it is `wanted`, for up to ten seconds; the
-// last one read. A key reaches the program on its own time.
-std::string waitForTitle(const std::string& window, const std::string& wanted)
+// Polls the window's title `property` until it is `wanted`, for up to ten
+// seconds; the last one read. A key reaches the program on its own time, and
+// the program sets WM_NAME and _NET_WM_NAME one after the other.
+std::string waitForTitle(const std::string& window, const std::string& wanted,
+                         const char* property = "WM_NAME")
 {
-    std::string now = title(window);
+    std::string now = title(window, property);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (now != wanted && std::chrono::steady_clock::now() < deadline) {
         sleepSeconds(0.02);
-        now = title(window);
+        now = title(window, property);
     }
     return now;
 }
@@ -123,7 +125,8 @@ class EndToEndWithoutExplore : public RunningDemo {};
 TEST_F(EndToEndWithoutExplore, TheExplorersKeysAreIgnored)
 {
     int moves = 0;
-    for (const char* key : {"s", "1", "2", "0", "space", "n", "l", "d", "t", "m", "p", "r"}) {
+    for (const char* key : {"s", "1", "2", "0", "period", "comma", "space", "n", "l", "d", "t", "m",
+                            "p", "c", "v", "e", "r"}) {
         SCOPED_TRACE(key);
         sendKeys(window, key);
         // An arrow after it: once the diamond has moved, the key was handled.
@@ -160,7 +163,8 @@ TEST_F(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
     sendKeys(window, "s");
     EXPECT_EQ(waitForTitle(window, latin1Title + " [stencil buffer]"),
               latin1Title + " [stencil buffer]");
-    EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title + " [stencil buffer]");
+    EXPECT_EQ(waitForTitle(window, utf8Title + " [stencil buffer]", "_NET_WM_NAME"),
+              utf8Title + " [stencil buffer]");
     EXPECT_TRUE(waitForMask(window, 500, 500));
 
     // A resize in the stencil view shows the new mask.
@@ -171,14 +175,16 @@ TEST_F(EndToEndExplore, KeysSwitchTheViewsTheTitleSaysWhichAndHeldKeysFlipOnce)
     // repeat; `l` after them shows every key was handled.
     EXPECT_EQ(holdKey(window, "s"), 1);
     EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
-    EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title);
+    EXPECT_EQ(waitForTitle(window, utf8Title, "_NET_WM_NAME"), utf8Title);
     EXPECT_EQ(holdKey(window, "space"), 1);
     EXPECT_EQ(waitForTitle(window, latin1Title + " [paused]"), latin1Title + " [paused]");
-    EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title + " [paused]");
+    EXPECT_EQ(waitForTitle(window, utf8Title + " [paused]", "_NET_WM_NAME"),
+              utf8Title + " [paused]");
     sendKeys(window, "l");
     EXPECT_EQ(waitForTitle(window, latin1Title + " [paused, lights]"),
               latin1Title + " [paused, lights]");
-    EXPECT_EQ(title(window, "_NET_WM_NAME"), utf8Title + " [paused, lights]");
+    EXPECT_EQ(waitForTitle(window, utf8Title + " [paused, lights]", "_NET_WM_NAME"),
+              utf8Title + " [paused, lights]");
     // The title changes as the key is handled, a frame before the markers
     // show: the first picture with them is the paused one.
     Picture paused = screenshot(window);
