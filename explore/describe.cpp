@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "explore/explore.h"
-#include "texts.h"
 #include "platform/window.h"
+#include "texts.h"
 
 namespace {
 

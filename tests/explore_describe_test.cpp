@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "explore/explore.h"
-#include "texts.h"
 #include "scene/scene.h"
 #include "tests/explorer_fixture.h"
 #include "tests/harness.h"
 #include "tests/scene_picture.h"
+#include "texts.h"
 
 // The title, the caption and the address of every combination of the
 // explorer's views and switches, against a table of what each picture shows,

@@ -412,7 +412,8 @@ TEST_P(LightArrows, StandOutInEveryViewAndPointAtTheLight)
     // The lights follow the diamond one frame behind.
     exploreFrame();
     const double lightX = pixelOf(c.x);
-    const double lightY = pixelOf(c.light == 0 ? c.y + 3.0F * markerRoot2 : c.y - 3.0F * markerRoot2);
+    const double lightY =
+        pixelOf(c.light == 0 ? c.y + 3.0F * markerRoot2 : c.y - 3.0F * markerRoot2);
     ASSERT_FALSE(lightX >= 0.0 && lightX <= 500.0 && lightY >= 0.0 && lightY <= 500.0);
     for (const View view :
          {View::frame, View::cubePass, View::squarePass, View::stencil, View::depth}) {
@@ -504,44 +505,41 @@ TEST_P(ExploreTitle, NamesWhatIsOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ExploreTitle,
-    ::testing::Values(TitleCase{"", ""}, TitleCase{"s", " [stencil buffer]"}, TitleCase{"ss", ""},
-                      TitleCase{"1", " [cube pass alone]"}, TitleCase{"2", " [square pass alone]"},
-                      TitleCase{"20", ""}, TitleCase{"1s", " [stencil buffer]"},
-                      TitleCase{"1ss", " [cube pass alone]"},
-                      TitleCase{"s2", " [square pass alone]"}, TitleCase{" ", " [paused]"},
-                      TitleCase{"l", " [lights]"}, TitleCase{"SL", " [stencil buffer, lights]"},
-                      TitleCase{"s l", " [stencil buffer, paused, lights]"},
-                      TitleCase{"2 nnn", " [square pass alone, paused]"}, TitleCase{"q", ""},
-                      TitleCase{"d", " [depth buffer]"}, TitleCase{"dd", ""},
-                      TitleCase{"1dd", " [cube pass alone]"}, TitleCase{"sd", " [depth buffer]"},
-                      TitleCase{"ds", " [stencil buffer]"}, TitleCase{"d2", " [square pass alone]"},
-                      TitleCase{"t", " [stencil test off]"}, TitleCase{"tt", ""},
-                      TitleCase{"m", " [mask shown]"}, TitleCase{"p", " [lights as intended]"},
-                      TitleCase{"pp", ""}, TitleCase{"r", ""},
-                      TitleCase{"2tm lp",
-                                " [square pass alone, stencil test off, mask shown, paused, "
-                                "lights, lights as intended]"},
-                      TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"},
-                      TitleCase{"c", " [cube pass test GL_GEQUAL]"},
-                      TitleCase{"ccc", " [cube pass test GL_NEVER]"}, TitleCase{"cccccccc", ""},
-                      TitleCase{"vvvvvv", " [square pass test GL_NEVER]"},
-                      TitleCase{"e", " [stencil cleared every frame]"}, TitleCase{"ee", ""},
-                      TitleCase{"1cvvet", " [cube pass alone, cube pass test GL_GEQUAL, square "
-                                          "pass test GL_GREATER, stencil cleared every frame, "
-                                          "stencil test off]"},
-                      TitleCase{"cver", ""},
-                      TitleCase{".", " [step 1 of 5: the clear]"},
-                      TitleCase{"..", " [step 2 of 5: the lights]"},
-                      TitleCase{"...", " [step 3 of 5: the camera]"},
-                      TitleCase{"....", " [step 4 of 5: the cube pass]"},
-                      TitleCase{".....", " [step 5 of 5: the square pass]"},
-                      TitleCase{"......", ""}, TitleCase{",", " [step 5 of 5: the square pass]"},
-                      TitleCase{".,,", " [step 1 of 5: the clear]"}, TitleCase{"..0", ""},
-                      TitleCase{" .", " [step 1 of 5: the clear]"},
-                      TitleCase{" ......", " [paused]"},
-                      TitleCase{". ", " [spin on, step 1 of 5: the clear]"},
-                      TitleCase{"s...", " [stencil buffer, step 3 of 5: the camera]"},
-                      TitleCase{"c....", " [cube pass test GL_GEQUAL, step 4 of 5: the cube pass]"}),
+    ::testing::Values(
+        TitleCase{"", ""}, TitleCase{"s", " [stencil buffer]"}, TitleCase{"ss", ""},
+        TitleCase{"1", " [cube pass alone]"}, TitleCase{"2", " [square pass alone]"},
+        TitleCase{"20", ""}, TitleCase{"1s", " [stencil buffer]"},
+        TitleCase{"1ss", " [cube pass alone]"}, TitleCase{"s2", " [square pass alone]"},
+        TitleCase{" ", " [paused]"}, TitleCase{"l", " [lights]"},
+        TitleCase{"SL", " [stencil buffer, lights]"},
+        TitleCase{"s l", " [stencil buffer, paused, lights]"},
+        TitleCase{"2 nnn", " [square pass alone, paused]"}, TitleCase{"q", ""},
+        TitleCase{"d", " [depth buffer]"}, TitleCase{"dd", ""},
+        TitleCase{"1dd", " [cube pass alone]"}, TitleCase{"sd", " [depth buffer]"},
+        TitleCase{"ds", " [stencil buffer]"}, TitleCase{"d2", " [square pass alone]"},
+        TitleCase{"t", " [stencil test off]"}, TitleCase{"tt", ""}, TitleCase{"m", " [mask shown]"},
+        TitleCase{"p", " [lights as intended]"}, TitleCase{"pp", ""}, TitleCase{"r", ""},
+        TitleCase{"2tm lp", " [square pass alone, stencil test off, mask shown, paused, "
+                            "lights, lights as intended]"},
+        TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"},
+        TitleCase{"c", " [cube pass test GL_GEQUAL]"},
+        TitleCase{"ccc", " [cube pass test GL_NEVER]"}, TitleCase{"cccccccc", ""},
+        TitleCase{"vvvvvv", " [square pass test GL_NEVER]"},
+        TitleCase{"e", " [stencil cleared every frame]"}, TitleCase{"ee", ""},
+        TitleCase{"1cvvet", " [cube pass alone, cube pass test GL_GEQUAL, square "
+                            "pass test GL_GREATER, stencil cleared every frame, "
+                            "stencil test off]"},
+        TitleCase{"cver", ""}, TitleCase{".", " [step 1 of 5: the clear]"},
+        TitleCase{"..", " [step 2 of 5: the lights]"},
+        TitleCase{"...", " [step 3 of 5: the camera]"},
+        TitleCase{"....", " [step 4 of 5: the cube pass]"},
+        TitleCase{".....", " [step 5 of 5: the square pass]"}, TitleCase{"......", ""},
+        TitleCase{",", " [step 5 of 5: the square pass]"},
+        TitleCase{".,,", " [step 1 of 5: the clear]"}, TitleCase{"..0", ""},
+        TitleCase{" .", " [step 1 of 5: the clear]"}, TitleCase{" ......", " [paused]"},
+        TitleCase{". ", " [spin on, step 1 of 5: the clear]"},
+        TitleCase{"s...", " [stencil buffer, step 3 of 5: the camera]"},
+        TitleCase{"c....", " [cube pass test GL_GEQUAL, step 4 of 5: the cube pass]"}),
     [](const auto& info) {
         // The keys typed, one after another; "none" for none.
         std::string name;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "explore/explore.h"
-#include "texts.h"
 #include "scene/scene.h"
 #include "tests/cube_model.h"
 #include "tests/explorer_fixture.h"
 #include "tests/harness.h"
+#include "texts.h"
 
 // The frame one step at a time: each step in each view against what the
 // scene says the buffers hold after that step, worked out here: after the

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "explore/explore.h"
-#include "texts.h"
 #include "scene/scene.h"
 #include "support/readback.h"
 #include "tests/explorer_fixture.h"
 #include "tests/harness.h"
+#include "texts.h"
 
 // "What if": each pass's stencil comparison changed with `c` and `v`, and the
 // stencil buffer cleared with every frame with `e`, against pictures worked
