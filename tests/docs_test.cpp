@@ -257,23 +257,34 @@ std::vector<Command> commandsIn(const std::vector<Code>& code)
     return commands;
 }
 
-// Every command of every doc; the code it was found in lives as long as the
-// docs do.
-const std::vector<Command>& allCommands()
+// The code of every doc, read once: what is found in it points into it, so
+// it lives as long as the docs do.
+const std::vector<std::vector<Code>>& docsCode()
 {
     static const std::vector<std::vector<Code>> code = [] {
         std::vector<std::vector<Code>> all(docs().size());
         std::transform(docs().begin(), docs().end(), all.begin(), codeIn);
         return all;
     }();
-    static const std::vector<Command> commands = [] {
-        std::vector<Command> all;
-        for (const auto& piece : code) {
-            const auto found = commandsIn(piece);
-            all.insert(all.end(), found.begin(), found.end());
-        }
-        return all;
-    }();
+    return code;
+}
+
+// What `find` finds in the code of every doc, one doc after another.
+template <class Found>
+std::vector<Found> foundInDocs(std::vector<Found> (*find)(const std::vector<Code>&))
+{
+    std::vector<Found> all;
+    for (const auto& piece : docsCode()) {
+        const auto found = find(piece);
+        all.insert(all.end(), found.begin(), found.end());
+    }
+    return all;
+}
+
+// Every command of every doc.
+const std::vector<Command>& allCommands()
+{
+    static const std::vector<Command> commands = foundInDocs(commandsIn);
     return commands;
 }
 
@@ -640,19 +651,7 @@ std::vector<ToolCommand> toolCommandsIn(const std::vector<Code>& code)
 
 const std::vector<ToolCommand>& allToolCommands()
 {
-    static const std::vector<std::vector<Code>> code = [] {
-        std::vector<std::vector<Code>> all(docs().size());
-        std::transform(docs().begin(), docs().end(), all.begin(), codeIn);
-        return all;
-    }();
-    static const std::vector<ToolCommand> commands = [] {
-        std::vector<ToolCommand> all;
-        for (const auto& piece : code) {
-            const auto found = toolCommandsIn(piece);
-            all.insert(all.end(), found.begin(), found.end());
-        }
-        return all;
-    }();
+    static const std::vector<ToolCommand> commands = foundInDocs(toolCommandsIn);
     return commands;
 }
 

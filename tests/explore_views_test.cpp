@@ -210,7 +210,20 @@ double eyeDistance(float depth)
     return 2.0 * n * f / ((f + n) - (2.0 * depth - 1.0) * (f - n));
 }
 
-class DepthView : public FreshExplorer<::testing::TestWithParam<float>> {};
+class DepthView : public FreshExplorer<::testing::TestWithParam<float>> {
+protected:
+    // `d` over a paused frame at the case's spin, with or without the
+    // stencil test.
+    Picture depthViewFrame(bool testOff)
+    {
+        resetExplorer();
+        angle = GetParam();
+        explorer.paused = true;
+        explorer.testOff = testOff;
+        tap('d');
+        return exploreFrame();
+    }
+};
 
 // `d` shows the depth buffer the frame left: black where nothing was drawn,
 // and over the cubes a grey the lighter the nearer, from white at their
@@ -219,12 +232,7 @@ TEST_P(DepthView, GreysAreOrderedByTheCubesEyeDistance)
 {
     for (const bool testOff : {false, true}) {
         SCOPED_TRACE(testOff ? "without the stencil test" : "with the mask");
-        resetExplorer();
-        angle = GetParam();
-        explorer.paused = true;
-        explorer.testOff = testOff;
-        tap('d');
-        const Picture picture = exploreFrame();
+        const Picture picture = depthViewFrame(testOff);
         const std::vector<float>& depth = lastDepth;
         std::vector<std::pair<double, int>> cube;  // distance, grey
         int faults = 0;
@@ -270,12 +278,7 @@ TEST_P(DepthView, GreysSpanTheRangeOfTheCubesCorners)
 {
     for (const bool testOff : {false, true}) {
         SCOPED_TRACE(testOff ? "without the stencil test" : "with the mask");
-        resetExplorer();
-        angle = GetParam();
-        explorer.paused = true;
-        explorer.testOff = testOff;
-        tap('d');
-        const Picture picture = exploreFrame();
+        const Picture picture = depthViewFrame(testOff);
         const DepthRange range = cornersDepthRange({500, 500, GetParam(), {}, {}});
         int drawnPixels = 0;
         int wrong = 0;
