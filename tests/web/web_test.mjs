@@ -15,7 +15,7 @@
 // firefox-esr on PATH (or CHROMIUM, FIREFOX), python3 and ImageMagick.
 
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -150,68 +150,97 @@ async function assertStarts(t, page, what) {
   assertSamePicture(t, first, nativeFrame(first.width, first.height, 1, 0, 0), what);
 }
 
-// The explorer's state as the title gives it (the program's own words), and
-// what the page must show for it: each toggle's aria-pressed, the address's
-// words and the caption. Words of the title this table does not know are
-// left to their own tests.
-const titleWords = {
-  'stencil buffer': { view: 'stencil' }, 'depth buffer': { view: 'depth' },
-  'cube pass': { view: 'cubes' }, 'square pass': { view: 'square' },
-  'stencil test off': { flag: 'notest' }, 'mask shown': { flag: 'mask' },
-  'mask edited': { flag: 'edited' }, paused: { flag: 'paused' }, lights: { flag: 'lights' },
-  'lights as intended': { flag: 'intended' },
-};
-const captionSays = {
-  frame: 'Both passes: the cubes where the stencil is 0, the diamond where it is 1.',
-  cubes: 'Cube pass alone: drawn where the stencil is 0, outside the cells.',
-  square: 'Square pass alone: drawn where the stencil is 1, inside the cells.',
-  stencil: 'Stencil buffer: 1 white, 0 black.',
-  depth: 'Depth buffer: nearer lighter, black where nothing was drawn.',
-  notest: 'Stencil test off: both passes everywhere.',
-  mask: 'The mask\'s open cells outlined.',
-  edited: 'Cells flipped by hand (Restore mask writes the mask again).',
-  paused: 'Spin paused.',
-  lights: 'Lights marked.',
-  intended: 'Lights placed as intended.',
-};
-const flagOrder = ['notest', 'mask', 'edited', 'paused', 'lights', 'intended'];
-const pressedBy = { s: ['view', 'stencil'], d: ['view', 'depth'], 1: ['view', 'cubes'],
-  2: ['view', 'square'], 0: ['view', 'frame'], t: ['flag', 'notest'], m: ['flag', 'mask'],
-  ' ': ['flag', 'paused'], l: ['flag', 'lights'], p: ['flag', 'intended'] };
+// The explorer's state as the title gives it (the program's own words): the
+// view, the passes' comparisons, the step and the switches. From it, the
+// keys (and the click) that give that state from the start, and what each
+// of the page's controls must show in it.
+const titleViews = { 'stencil buffer': 's', 'depth buffer': 'd', 'cube pass alone': '1',
+  'square pass alone': '2' };
+const titleSwitches = { 'stencil cleared every frame': 'e', 'stencil test off': 't', 'mask shown': 'm',
+  lights: 'l', 'lights as intended': 'p' };
+// GL's eight in its order, and each pass's own: `c` and `v` step through them.
+const comparisons = ['GL_NEVER', 'GL_LESS', 'GL_EQUAL', 'GL_LEQUAL', 'GL_GREATER', 'GL_NOTEQUAL',
+  'GL_GEQUAL', 'GL_ALWAYS'];
+const programsTests = { c: 'GL_NOTEQUAL', v: 'GL_EQUAL' };
+const presses = (key, from, to) =>
+  key.repeat((comparisons.indexOf(to) - comparisons.indexOf(from) + comparisons.length) % comparisons.length);
+// A click on cell (5, 5), closed in the program's mask, in a 500 x 500 window.
+const flipInNative = '275,225';
 
+function stateOfTitle(title) {
+  const inBrackets = title.match(/ \[(.*)\]$/);
+  const state = { view: '0', switches: new Set(), tests: { ...programsTests }, step: 0,
+    paused: false, spinOn: false, edited: false };
+  for (const word of inBrackets ? inBrackets[1].split(', ') : []) {
+    const test = word.match(/^(cube|square) pass test (GL_[A-Z]+)$/);
+    const step = word.match(/^step (\d+) of 5: /);
+    if (titleViews[word]) state.view = titleViews[word];
+    else if (titleSwitches[word]) state.switches.add(titleSwitches[word]);
+    else if (test) state.tests[test[1] === 'cube' ? 'c' : 'v'] = test[2];
+    else if (step) state.step = Number(step[1]);
+    else if (word === 'paused') state.paused = true;
+    else if (word === 'spin on') state.spinOn = true;
+    else if (word === 'mask edited') state.edited = true;
+  }
+  // Stepping holds the spin; the title says so only when it is let go.
+  state.paused ||= state.step > 0 && !state.spinOn;
+  const keys = [state.view === '0' ? '' : state.view, presses('c', programsTests.c, state.tests.c),
+    presses('v', programsTests.v, state.tests.v), ...state.switches, '.'.repeat(state.step),
+    state.paused !== (state.step > 0) ? ' ' : ''].join('');
+  return { ...state, keys };
+}
+
+// What the native program says in a state: its title, caption and address
+// after the keys (web-reference --words), once per state.
+const nativeSays = new Map();
+function nativeWords(keys, pointer) {
+  const asked = JSON.stringify([keys, pointer]);
+  if (!nativeSays.has(asked)) {
+    const file = path.join(os.tmpdir(), `web-reference-words-${process.pid}.txt`);
+    execFileSync(referenceHelper, ['--words', file, keys, ...(pointer ? [pointer] : [])],
+      { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
+    const [title, caption, address] = fs.readFileSync(file, 'utf8').split('\n');
+    fs.rmSync(file);
+    nativeSays.set(asked, { title, caption, address: address ? address.split('&') : [] });
+  }
+  return nativeSays.get(asked);
+}
+
+// In the explorer the page shows what the native program says in the state
+// its title names: the caption, the address's words (after the site's own
+// and before the diamond and the spin, which is there while paused), each
+// toggle's aria-pressed and each comparison's control's label.
 async function assertPageFollows(page, what = '') {
   const shown = await page.evaluate(() => ({
     title: document.title, search: window.location.search,
     on: document.getElementById('look-inside').getAttribute('aria-pressed') === 'true',
     caption: document.getElementById('caption').textContent,
-    pressed: [...document.querySelectorAll('#keys button')].map((b) =>
-      [b.dataset.key, b.getAttribute('aria-pressed')]),
+    buttons: [...document.querySelectorAll('#keys button')].map((b) =>
+      [b.dataset.key, b.getAttribute('aria-pressed'), b.textContent]),
   }));
   if (!shown.on) return;
-  const inBrackets = shown.title.match(/ \[(.*)\]$/);
-  const state = { view: 'frame', flags: new Set() };
-  for (const word of inBrackets ? inBrackets[1].split(', ') : []) {
-    const meaning = titleWords[word];
-    if (meaning?.view) state.view = meaning.view;
-    if (meaning?.flag) state.flags.add(meaning.flag);
-  }
   const at = `${what ? `${what}: ` : ''}${shown.title}`;
-  for (const [key, pressed] of shown.pressed) {
-    const by = pressedBy[key];
-    if (!by) continue;
-    const on = by[0] === 'view' ? state.view === by[1] : state.flags.has(by[1]);
-    assert.equal(pressed, String(on), `${at}: the aria-pressed of the button of ${JSON.stringify(key)}`);
+  const state = stateOfTitle(shown.title);
+  const native = nativeWords(state.keys, state.edited ? flipInNative : undefined);
+  assert.equal(native.title, shown.title, `${at}: the native title after ${JSON.stringify(state.keys)}`);
+  const pressed = { ...Object.fromEntries(['s', 'd', '1', '2', '0'].map((k) => [k, state.view === k])),
+    ...Object.fromEntries(Object.values(titleSwitches).map((k) => [k, state.switches.has(k)])),
+    ' ': state.paused };
+  for (const [key, ariaPressed, label] of shown.buttons) {
+    if (key in state.tests) {
+      const pass = key === 'c' ? 'Cube' : 'Square';
+      assert.equal(label, `${pass} pass test: ${state.tests[key]}`, `${at}: the label of the button of ${key}`);
+    }
+    const wanted = key in pressed ? String(pressed[key]) : null;
+    assert.equal(ariaPressed, wanted, `${at}: the aria-pressed of the button of ${JSON.stringify(key)}`);
   }
   const words = shown.search.slice(1).split('&');
   assert.ok(words.includes('explore'), `${at}: the address ${shown.search} has no explore`);
-  const views = words.filter((w) => w.startsWith('view='));
-  assert.deepEqual(views, state.view === 'frame' ? [] : [`view=${state.view}`], `${at}: the address ${shown.search}`);
-  for (const flag of flagOrder.filter((f) => f !== 'edited')) {
-    assert.equal(words.includes(flag), state.flags.has(flag), `${at}: ${flag} in the address ${shown.search}`);
-  }
-  const caption = [captionSays[state.view], ...flagOrder.filter((f) => state.flags.has(f))
-    .map((f) => captionSays[f])].join(' ');
-  assert.equal(shown.caption, caption, `${at}: the caption`);
+  const after = words.slice(words.indexOf('explore') + 1);
+  assert.deepEqual(after.filter((w) => !/^(diamond|spin)=/.test(w)), native.address,
+    `${at}: the explorer's words in the address ${shown.search}`);
+  assert.equal(after.some((w) => w.startsWith('spin=')), state.paused, `${at}: the spin in the address ${shown.search}`);
+  assert.equal(shown.caption, native.caption, `${at}: the caption`);
 }
 
 // A key is handled between two frames: a title that never comes is a fault,
