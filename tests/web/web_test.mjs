@@ -599,22 +599,25 @@ const cases = [
         await page.keyboard.press('Tab');
         await page.keyboard.up('Shift');
       };
-      // On to the explorer's buttons, then back to the first.
+      // On to the strip's switch between the controls and the code (a
+      // 500 x 500 window has no room for both) and the explorer's buttons,
+      // then back to the first.
+      const stops = ['panel-switch', ...explorerLabels];
       const seen = [];
-      for (let i = 0; i < explorerLabels.length; ++i) {
+      for (let i = 0; i < stops.length; ++i) {
         await page.keyboard.press('Tab');
         const f = await focused();
         assert.ok(f.outline, `${f.name} shows no focus`);
         seen.push(f.name);
       }
-      assert.deepEqual(seen, explorerLabels);
+      assert.deepEqual(seen, stops);
       for (let i = 1; i < explorerLabels.length; ++i) await shiftTab();
       assert.equal((await focused()).name, 'Stencil buffer');
       await page.keyboard.press('Enter');
       await assertTitle(page, `${title} [stencil buffer]`);
       await page.keyboard.press(' ');
       await assertTitle(page, title);
-      for (let i = 0; i < 3; ++i) await shiftTab();
+      for (let i = 0; i < 4; ++i) await shiftTab();
       assert.equal((await focused()).name, 'canvas');
       // (Each taken key acts: the arrows come back, the views end at both.)
       assert.deepEqual(await cancelled(page, [...arrows, ...explorerKeys]),
@@ -1024,7 +1027,10 @@ const cases = [
       const box = (await layout(page)).controls.find((c) => c.name === 'Look inside');
       await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
       await page.waitForFunction(() => !document.getElementById('keys').hidden);
-      await each('the explorer', (l) => assert.equal(l.controls.length, 1 + explorerLabels.length + 4 + 2));
+      // The caption, the buttons, the arrows, "Licences", "Leave the
+      // explorer" and the switch to the code, which no phone has room for
+      // beside the controls.
+      await each('the explorer', (l) => assert.equal(l.controls.length, 1 + explorerLabels.length + 4 + 3));
       await escape(page);
       for (const size of phones) {
         await page.setViewport({ ...size, ...touch });
@@ -1167,7 +1173,10 @@ const cases = [
         for (const [label] of pressed) await click(page, label);
         await page.focus('#canvas');
         for (const [, key] of pressed) await page.keyboard.press(key);
-        // Each pressed twice: back to the ordinary frame, the flip kept.
+        // Each pressed twice: back to the ordinary frame, the flip kept, but
+        // for the step, which `0` ends, and the comparisons, which go round
+        // GL's eight.
+        for (const key of [...'cccccc', ...'vvvvvv', '0']) await page.keyboard.press(key);
         await assertTitle(page, `${title} [mask edited]`);
         await page.keyboard.press('s');
         await assertTitle(page, `${title} [stencil buffer, mask edited]`);
@@ -1410,12 +1419,15 @@ const cases = [
       });
       await page.focus('#before');
       const path = [];
-      for (let i = 0; i < 20 && (path.at(-1) !== 'after'); ++i) {
+      // (The frame's stops and a few more: a Tab trap shows as a path that
+      // never gets out.)
+      const stops = ['frame: canvas', 'frame: licences-link', 'frame: look-inside', 'frame: panel-switch',
+        ...explorerLabels.map((l) => `frame: ${l}`), 'after'];
+      for (let i = 0; i < stops.length + 5 && (path.at(-1) !== 'after'); ++i) {
         await page.keyboard.press('Tab');
         path.push(await where());
       }
-      assert.deepEqual(path, ['frame: canvas', 'frame: licences-link', 'frame: look-inside',
-        ...explorerLabels.map((l) => `frame: ${l}`), 'after']);
+      assert.deepEqual(path, stops);
       await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
       await page.keyboard.up('Shift');
