@@ -947,6 +947,27 @@ const cases = [
       assert.match(await page.$eval('#caption', (c) => c.textContent),
         /^Both passes, up to step 4 of 5, the cube pass: the cubes outside the cells \(stencil 0\), no diamond\.$/);
 
+      // The cube pass's glStencilFunc line as it runs once `c` has changed
+      // its comparison: the argument marked, the program's line beside it;
+      // the program's own again after eight presses.
+      const stencilLine = () => page.$$eval('#code-panel .code-line', (rows) => rows
+        .filter((r) => r.textContent.trim().startsWith('glStencilFunc('))
+        .map((r) => [r.dataset.line, r.textContent, [...r.querySelectorAll('ins, del')].map((e) => `${e.localName}:${e.textContent}`)]));
+      const funcLine = fs.readFileSync(path.join(root, 'scene/cubes.cpp'), 'utf8').split('\n')
+        .indexOf('    glStencilFunc(GL_NOTEQUAL, 1, 1);') + 1;
+      assert.deepEqual(await stencilLine(), [[String(funcLine), '    glStencilFunc(GL_NOTEQUAL, 1, 1);', []]]);
+      await page.focus('#canvas');
+      for (let i = 0; i < 5; ++i) await page.keyboard.press('c');
+      await assertTitle(page, `${title} [cube pass test GL_EQUAL, step 4 of 5: the cube pass]`);
+      await page.waitForFunction(() => document.querySelector('#code-panel ins') !== null, { timeout: 5000 }).catch(() => {});
+      assert.deepEqual(await stencilLine(), [[String(funcLine),
+        '    glStencilFunc(GL_EQUAL, 1, 1); // the program\'s: glStencilFunc(GL_NOTEQUAL, 1, 1);',
+        ['ins:GL_EQUAL', 'del:glStencilFunc(GL_NOTEQUAL, 1, 1);']]]);
+      for (let i = 0; i < 3; ++i) await page.keyboard.press('c');
+      await assertTitle(page, `${title} [step 4 of 5: the cube pass]`);
+      await page.waitForFunction(() => document.querySelector('#code-panel ins') === null, { timeout: 5000 }).catch(() => {});
+      assert.deepEqual(await stencilLine(), [[String(funcLine), '    glStencilFunc(GL_NOTEQUAL, 1, 1);', []]]);
+
       await click(page, 'Next step');
       await assertTitle(page, `${title} [step 5 of 5: the square pass]`);
       assert.equal(await search(), '?explore&step=5&diamond=5,3&spin=40');
