@@ -282,11 +282,14 @@ async function assertLayout(page, { corner, touchScreen, what }) {
   const [vw, vh] = l.viewport;
   const inside = (b) => b.left >= 0 && b.top >= 0 && b.right <= vw + 0.5 && b.bottom <= vh + 0.5;
   assert.ok(!l.pageScrolls, `${what}: the page itself scrolls`);
-  if (l.panel) {
-    assert.ok(inside(l.panel), `${what}: the panel is cut off by the viewport`);
-    if (l.panel.more) {
-      assert.ok(l.hint && l.hint.width > 0 && !meets(l.hint, l.canvas) && l.hint.left >= l.panel.left - 0.5 &&
-        l.hint.right <= l.panel.right + 0.5, `${what}: the panel holds more than it shows and does not say so`);
+  for (const [shown, mark, name] of [[l.panel, l.hint, 'panel'], [l.code, l.codeHint, 'code panel']]) {
+    if (!shown) continue;
+    assert.ok(inside(shown), `${what}: the ${name} is cut off by the viewport`);
+    assert.ok(!meets(shown, l.canvas), `${what}: the ${name} meets the picture`);
+    if (shown.more) {
+      assert.ok(mark && mark.width > 0 && !meets(mark, l.canvas) && mark.left >= shown.left - 0.5 &&
+        mark.right <= shown.right + 0.5 && mark.top >= shown.top - 0.5 && mark.bottom <= shown.bottom + 0.5,
+      `${what}: the ${name} holds more than it shows and does not say so`);
     }
   }
   for (const c of l.controls) {
@@ -943,6 +946,11 @@ const cases = [
       assert.deepEqual(panel.marked, [`${marked + 1}:    cubePass();`]);
       assert.match(panel.font, /monospace/);
       await assertNoViolations(page, 'the explorer with its code panel');
+      // Switched to, the code holds more than it shows and says so.
+      await click(page, 'Code');
+      const withCode = await assertLayout(page, { what: 'the code of step 4 at 820 x 500' });
+      assert.ok(withCode.code?.more, 'the code panel holds all (the test of its mark is idle)');
+      await click(page, 'Controls');
       // The live region says the step's name.
       assert.match(await page.$eval('#caption', (c) => c.textContent),
         /^Both passes, up to step 4 of 5, the cube pass: the cubes outside the cells \(stencil 0\), no diamond\.$/);
