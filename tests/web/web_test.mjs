@@ -77,14 +77,14 @@ const explorerButtons = [
   { label: 'Depth buffer', key: 'd', shows: ' [depth buffer]' },
   { label: 'Cube pass', key: '1', shows: ' [cube pass alone]' },
   { label: 'Square pass', key: '2', shows: ' [square pass alone]' },
+  { label: 'Next step', key: '.', shows: ' [step 1 of 5: the clear]' },
+  { label: 'Previous step', key: ',', shows: ' [step 5 of 5: the square pass]' },
   { label: 'No stencil test', key: 't', shows: ' [stencil test off]' },
   { label: 'Mask over frame', key: 'm', shows: ' [mask shown]' },
   { label: 'Pause', key: ' ', shows: ' [paused]' },
   { label: 'Lights', key: 'l', shows: ' [lights]' },
   { label: 'Lights as intended', key: 'p', shows: ' [lights as intended]' },
   { label: 'Clear stencil every frame', key: 'e', shows: ' [stencil cleared every frame]' },
-  { label: 'Next step', key: '.', shows: ' [step 1 of 5: the clear]' },
-  { label: 'Previous step', key: ',', shows: ' [step 5 of 5: the square pass]' },
 ];
 // The explorer's buttons in their order.
 const explorerLabels = ['Stencil buffer', 'Depth buffer', 'Cube pass', 'Square pass', 'Both',
