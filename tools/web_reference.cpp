@@ -15,6 +15,13 @@
 // the picture after the keys, in window pixels from the top-left corner:
 // "X,Y" a click, "X,Y>X,Y>..." a press, moves with the button held and the
 // release, strokes separated by ";".
+//
+//   web-reference --words OUT KEYS [POINTER]
+//
+// writes instead, after those keys and strokes in a 500 x 500 window and a
+// frame that takes the strokes in, the explorer's title (in UTF-8), caption and
+// address (its words joined by "&"), one a line: what the page must say in
+// that state.
 
 #include <GL/freeglut.h>
 
@@ -33,6 +40,7 @@
 #include "support/picture.h"
 #include "support/readback.h"
 #include "support/swap_hook.h"
+#include "texts.h"
 
 namespace {
 
@@ -97,13 +105,72 @@ void stroke(const std::string& strokes)
     }
 }
 
+// The program's window, drawn once and of width x height.
+bool openTheWindow(char** argv)
+{
+    int toolkitArgc = 1;
+    openWindow(&toolkitArgc, argv);
+    if (!pumpEventsUntil(firstFrameDrawn)) {
+        std::fprintf(stderr, "GLUT never asked for a first frame\n");
+        return false;
+    }
+    if (!windowHasTheSize()) {
+        glutReshapeWindow(width, height);
+        if (!pumpEventsUntil(windowHasTheSize)) {
+            std::fprintf(stderr, "the window never reached %dx%d\n", width, height);
+            return false;
+        }
+        // Let the reshape and any repaint it asked for run.
+        pumpEvents();
+    }
+    return true;
+}
+
+// The explorer's words after KEYS and POINTER, as the page's tests read them.
+int writeWords(int argc, char** argv)
+{
+    width = 500;
+    height = 500;
+    setSwapHook(readTheWantedFrame);
+    if (!openTheWindow(argv)) {
+        return 1;
+    }
+    for (const char* key = argv[3]; *key != '\0'; ++key) {
+        exploreKeyboard(static_cast<unsigned char>(*key), 0, 0);
+        exploreKeyboardUp(static_cast<unsigned char>(*key), 0, 0);
+    }
+    if (argc == 5) {
+        stroke(argv[4]);
+    }
+    // A click's cells are flipped, and the title follows them, at the next frame.
+    exploreDisplay();
+    std::string address;
+    for (const std::string& word : explorerAddress()) {
+        address += (address.empty() ? "" : "&") + word;
+    }
+    // The title in UTF-8, as the page's: the program's own is ISO 8859-1 for X.
+    const std::string title = windowTitleUtf8 + explorerTitle().substr(std::strlen(windowTitle));
+    std::ofstream file(argv[2]);
+    file << title << '\n' << explorerCaption() << '\n' << address << '\n';
+    if (!file) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 4 && argc <= 5 && std::strcmp(argv[1], "--words") == 0) {
+        return writeWords(argc, argv);
+    }
     if (argc < 7 || argc > 9) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS [POINTER]]\n",
-                     argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS [POINTER]]\n"
+                     "       %s --words OUT KEYS [POINTER]\n",
+                     argv[0], argv[0]);
         return 2;
     }
     width = std::atoi(argv[1]);
@@ -115,20 +182,8 @@ int main(int argc, char** argv)
     const std::string out = argv[6];
 
     setSwapHook(readTheWantedFrame);
-    int toolkitArgc = 1;
-    openWindow(&toolkitArgc, argv);
-    if (!pumpEventsUntil(firstFrameDrawn)) {
-        std::fprintf(stderr, "GLUT never asked for a first frame\n");
+    if (!openTheWindow(argv)) {
         return 1;
-    }
-    if (!windowHasTheSize()) {
-        glutReshapeWindow(width, height);
-        if (!pumpEventsUntil(windowHasTheSize)) {
-            std::fprintf(stderr, "the window never reached %dx%d\n", width, height);
-            return 1;
-        }
-        // Let the reshape and any repaint it asked for run.
-        pumpEvents();
     }
     press(GLUT_KEY_RIGHT, GLUT_KEY_LEFT, right);
     press(GLUT_KEY_UP, GLUT_KEY_DOWN, up);

@@ -5,7 +5,9 @@
 // file and line numbers. It is text, so that a screen reader reads it and a
 // learner can select and copy it (the line numbers stay out of a copy). It
 // shows while the explorer's controls do, and follows the step through the
-// title, which names it.
+// title, which names it, and the passes' comparisons, which the title names
+// too when they are not the program's: a pass's glStencilFunc line is shown
+// as it runs, beside the program's.
 (() => {
   const panel = document.getElementById('code-panel');
   if (!panel || !document.getElementById('canvas')) return;  // no WebGL: nothing to show
@@ -28,8 +30,26 @@
     return made;
   };
 
-  // One function's lines, numbered, the marked one in a <mark>.
-  function excerptOf(excerpt, markIt) {
+  // The passes' steps, by the key that changes their comparison (`c`, `v`).
+  // Their own function's glStencilFunc line is shown as it runs.
+  const passKeys = { 4: 'c', 5: 'v' };
+  const stencilFunc = /^(\s*glStencilFunc\()(GL_[A-Z]+)(, .*)$/;
+
+  // A glStencilFunc line as the explorer runs it, with a comparison other
+  // than the program's: that argument marked, the program's line beside it,
+  // so that the row still reads, and copies, as a line of C++.
+  function runningLine(row, line, running) {
+    const call = line.match(stencilFunc);
+    if (!call || call[2] === running) return;
+    row.textContent = '';
+    row.append(call[1], element('ins', running), call[3],
+      element('span', ' // the program\'s: ', 'code-note'), element('del', line.trim()));
+    row.classList.add('code-changed');
+  }
+
+  // One function's lines, numbered, the marked one in a <mark>; with
+  // `running`, the comparison its glStencilFunc now runs with.
+  function excerptOf(excerpt, markIt, running) {
     const first = excerpt.first;
     const figure = element('figure', undefined, 'code-excerpt');
     figure.append(element('figcaption',
@@ -39,6 +59,7 @@
       const number = first + i;
       const row = element(markIt && number === excerpt.marked ? 'mark' : 'span', line, 'code-line');
       row.dataset.line = String(number);
+      if (running) runningLine(row, line, running);
       code.append(row, '\n');
     });
     const pre = element('pre');
@@ -47,9 +68,8 @@
     return figure;
   }
 
-  let shownStep = -1;
-  function render(step) {
-    shownStep = step;
+  let shown = '';
+  function render(step, tests) {
     // The whole frame: renderFrame, nothing marked.
     const excerpts = source.filter((excerpt) => excerpt.step === Math.max(step, 1));
     const own = step === 0 ? excerpts[0] : excerpts[excerpts.length > 1 ? 1 : 0];
@@ -58,8 +78,10 @@
     const where = step === 0
       ? `${own.name} in ${own.file}; Next step goes through it one step at a time.`
       : `${own.name} in ${own.file}`;
+    const running = (excerpt) => (excerpt === own && step in passKeys ? tests[passKeys[step]] : undefined);
     panel.replaceChildren(element('h2', heading), element('p', where, 'code-file'),
-      ...(step === 0 ? excerpts.slice(0, 1) : excerpts).map((excerpt) => excerptOf(excerpt, step !== 0)));
+      ...(step === 0 ? excerpts.slice(0, 1) : excerpts).map((excerpt) =>
+        excerptOf(excerpt, step !== 0, running(excerpt))));
     panel.dataset.step = String(step);
   }
 
@@ -69,7 +91,11 @@
     if (panel.hidden === on) panel.hidden = !on;
     if (!on || !running) return;
     const step = Module._explorerStep();
-    if (step !== shownStep) render(step);
+    const tests = JSON.parse(UTF8ToString(Module._explorerState())).tests;
+    const now = JSON.stringify([step, tests]);
+    if (now === shown) return;
+    shown = now;
+    render(step, tests);
   }
   new MutationObserver(follow).observe(document.querySelector('title'), { childList: true });
   new MutationObserver(follow).observe(page, { attributes: true, attributeFilter: ['data-explorer'] });

@@ -14,8 +14,8 @@ const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'
 // The canvas and every control in sight (buttons, links, the caption), as
 // CSS-pixel rectangles, with the canvas's drawing-buffer size. A control in
 // the scrolling panel is given as much of it as the panel shows (none: no
-// width), and the panel, its mark that it scrolls, and whether the page
-// itself could scroll come with them.
+// width), and the panel and the code panel, each with its mark that it
+// scrolls, and whether the page itself could scroll come with them.
 export function layout(frame) {
   return frame.evaluate(() => {
     const box = (element) => {
@@ -44,6 +44,8 @@ export function layout(frame) {
           ...(inPanel ? clip(whole, panelBox) : whole) };
       });
     const hint = document.getElementById('scroll-hint');
+    const code = document.getElementById('code-panel');
+    const codeHint = document.getElementById('code-hint');
     const root = document.scrollingElement;
     return { canvas: box(canvas), size: [canvas.width, canvas.height],
       ratio: window.devicePixelRatio, viewport: [window.innerWidth, window.innerHeight], controls,
@@ -51,6 +53,8 @@ export function layout(frame) {
       panel: panelBox && shown(panel)
         ? { ...panelBox, more: panel.scrollHeight > panel.clientHeight + 1 } : null,
       hint: hint && shown(hint) ? box(hint) : null,
+      code: code && shown(code) ? { ...box(code), more: code.scrollHeight > code.clientHeight + 1 } : null,
+      codeHint: codeHint && shown(codeHint) ? box(codeHint) : null,
       pageScrolls: root.scrollHeight > window.innerHeight || root.scrollWidth > window.innerWidth };
   });
 }

@@ -1,5 +1,6 @@
-// The page's pictures against the native program's: cells exactly, the lit
-// cubes within a step of rounding and the pixels on their edges.
+// The page's pictures against the native program's: the cells' flat yellow
+// exactly, the lit diamond and cubes within a step of rounding, and the
+// pixels on the cubes' edges.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -67,8 +68,12 @@ function compare(web, native) {
         result.cellPixels += 1;
         assert.ok(isYellow(r, g, b) || isDiamond(r, g, b),
           `native cell pixel (${x}, ${y}) is ${r} ${g} ${b}, neither yellow nor the diamond`);
-        result.diamondPixels += isDiamond(r, g, b) ? 1 : 0;
-        if (difference !== 0 && result.cellMismatches++ === 0) {
+        const lit = isDiamond(r, g, b);
+        result.diamondPixels += lit ? 1 : 0;
+        // The yellow is flat, exactly; the diamond is lit, within the step.
+        const off = lit ? difference > cubeTolerance || !isDiamond(...web.rgb.subarray(i, i + 3))
+          : difference !== 0;
+        if (off && result.cellMismatches++ === 0) {
           result.firstCellMismatch = `(${x}, ${y}): web ${[...web.rgb.subarray(i, i + 3)]}, native ${[r, g, b]}`;
         }
       } else if (!isYellow(r, g, b) || !isYellow(...web.rgb.subarray(i, i + 3))) {
@@ -97,7 +102,8 @@ export function assertSamePicture(t, web, native, what) {
     savePicture(web, `failed-${name}-web`);
     savePicture(native, `failed-${name}-native`);
   }
-  assert.equal(r.cellMismatches, 0, `cell pixels differ, first at ${r.firstCellMismatch}`);
+  assert.equal(r.cellMismatches, 0,
+    `cell pixels differ (yellow at all, the diamond by more than ${cubeTolerance}/255), first at ${r.firstCellMismatch}`);
   assert.ok(r.cubePixels > 0.04 * web.height * web.height, `only ${r.cubePixels} cube pixels`);
   assert.equal(r.offEdge, 0, `a cube pixel differs away from any edge, first at ${r.firstOffEdge}`);
   assert.ok(r.beyondTolerance <= bound,

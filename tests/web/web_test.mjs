@@ -15,7 +15,7 @@
 // firefox-esr on PATH (or CHROMIUM, FIREFOX), python3 and ImageMagick.
 
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -77,14 +77,14 @@ const explorerButtons = [
   { label: 'Depth buffer', key: 'd', shows: ' [depth buffer]' },
   { label: 'Cube pass', key: '1', shows: ' [cube pass alone]' },
   { label: 'Square pass', key: '2', shows: ' [square pass alone]' },
+  { label: 'Next step', key: '.', shows: ' [step 1 of 5: the clear]' },
+  { label: 'Previous step', key: ',', shows: ' [step 5 of 5: the square pass]' },
   { label: 'No stencil test', key: 't', shows: ' [stencil test off]' },
   { label: 'Mask over frame', key: 'm', shows: ' [mask shown]' },
   { label: 'Pause', key: ' ', shows: ' [paused]' },
   { label: 'Lights', key: 'l', shows: ' [lights]' },
   { label: 'Lights as intended', key: 'p', shows: ' [lights as intended]' },
   { label: 'Clear stencil every frame', key: 'e', shows: ' [stencil cleared every frame]' },
-  { label: 'Next step', key: '.', shows: ' [step 1 of 5: the clear]' },
-  { label: 'Previous step', key: ',', shows: ' [step 5 of 5: the square pass]' },
 ];
 // The explorer's buttons in their order.
 const explorerLabels = ['Stencil buffer', 'Depth buffer', 'Cube pass', 'Square pass', 'Both',
@@ -150,68 +150,97 @@ async function assertStarts(t, page, what) {
   assertSamePicture(t, first, nativeFrame(first.width, first.height, 1, 0, 0), what);
 }
 
-// The explorer's state as the title gives it (the program's own words), and
-// what the page must show for it: each toggle's aria-pressed, the address's
-// words and the caption. Words of the title this table does not know are
-// left to their own tests.
-const titleWords = {
-  'stencil buffer': { view: 'stencil' }, 'depth buffer': { view: 'depth' },
-  'cube pass': { view: 'cubes' }, 'square pass': { view: 'square' },
-  'stencil test off': { flag: 'notest' }, 'mask shown': { flag: 'mask' },
-  'mask edited': { flag: 'edited' }, paused: { flag: 'paused' }, lights: { flag: 'lights' },
-  'lights as intended': { flag: 'intended' },
-};
-const captionSays = {
-  frame: 'Both passes: the cubes where the stencil is 0, the diamond where it is 1.',
-  cubes: 'Cube pass alone: drawn where the stencil is 0, outside the cells.',
-  square: 'Square pass alone: drawn where the stencil is 1, inside the cells.',
-  stencil: 'Stencil buffer: 1 white, 0 black.',
-  depth: 'Depth buffer: nearer lighter, black where nothing was drawn.',
-  notest: 'Stencil test off: both passes everywhere.',
-  mask: 'The mask\'s open cells outlined.',
-  edited: 'Cells flipped by hand (Restore mask writes the mask again).',
-  paused: 'Spin paused.',
-  lights: 'Lights marked.',
-  intended: 'Lights placed as intended.',
-};
-const flagOrder = ['notest', 'mask', 'edited', 'paused', 'lights', 'intended'];
-const pressedBy = { s: ['view', 'stencil'], d: ['view', 'depth'], 1: ['view', 'cubes'],
-  2: ['view', 'square'], 0: ['view', 'frame'], t: ['flag', 'notest'], m: ['flag', 'mask'],
-  ' ': ['flag', 'paused'], l: ['flag', 'lights'], p: ['flag', 'intended'] };
+// The explorer's state as the title gives it (the program's own words): the
+// view, the passes' comparisons, the step and the switches. From it, the
+// keys (and the click) that give that state from the start, and what each
+// of the page's controls must show in it.
+const titleViews = { 'stencil buffer': 's', 'depth buffer': 'd', 'cube pass alone': '1',
+  'square pass alone': '2' };
+const titleSwitches = { 'stencil cleared every frame': 'e', 'stencil test off': 't', 'mask shown': 'm',
+  lights: 'l', 'lights as intended': 'p' };
+// GL's eight in its order, and each pass's own: `c` and `v` step through them.
+const comparisons = ['GL_NEVER', 'GL_LESS', 'GL_EQUAL', 'GL_LEQUAL', 'GL_GREATER', 'GL_NOTEQUAL',
+  'GL_GEQUAL', 'GL_ALWAYS'];
+const programsTests = { c: 'GL_NOTEQUAL', v: 'GL_EQUAL' };
+const presses = (key, from, to) =>
+  key.repeat((comparisons.indexOf(to) - comparisons.indexOf(from) + comparisons.length) % comparisons.length);
+// A click on cell (5, 5), closed in the program's mask, in a 500 x 500 window.
+const flipInNative = '275,225';
 
+function stateOfTitle(title) {
+  const inBrackets = title.match(/ \[(.*)\]$/);
+  const state = { view: '0', switches: new Set(), tests: { ...programsTests }, step: 0,
+    paused: false, spinOn: false, edited: false };
+  for (const word of inBrackets ? inBrackets[1].split(', ') : []) {
+    const test = word.match(/^(cube|square) pass test (GL_[A-Z]+)$/);
+    const step = word.match(/^step (\d+) of 5: /);
+    if (titleViews[word]) state.view = titleViews[word];
+    else if (titleSwitches[word]) state.switches.add(titleSwitches[word]);
+    else if (test) state.tests[test[1] === 'cube' ? 'c' : 'v'] = test[2];
+    else if (step) state.step = Number(step[1]);
+    else if (word === 'paused') state.paused = true;
+    else if (word === 'spin on') state.spinOn = true;
+    else if (word === 'mask edited') state.edited = true;
+  }
+  // Stepping holds the spin; the title says so only when it is let go.
+  state.paused ||= state.step > 0 && !state.spinOn;
+  const keys = [state.view === '0' ? '' : state.view, presses('c', programsTests.c, state.tests.c),
+    presses('v', programsTests.v, state.tests.v), ...state.switches, '.'.repeat(state.step),
+    state.paused !== (state.step > 0) ? ' ' : ''].join('');
+  return { ...state, keys };
+}
+
+// What the native program says in a state: its title, caption and address
+// after the keys (web-reference --words), once per state.
+const nativeSays = new Map();
+function nativeWords(keys, pointer) {
+  const asked = JSON.stringify([keys, pointer]);
+  if (!nativeSays.has(asked)) {
+    const file = path.join(os.tmpdir(), `web-reference-words-${process.pid}.txt`);
+    execFileSync(referenceHelper, ['--words', file, keys, ...(pointer ? [pointer] : [])],
+      { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
+    const [title, caption, address] = fs.readFileSync(file, 'utf8').split('\n');
+    fs.rmSync(file);
+    nativeSays.set(asked, { title, caption, address: address ? address.split('&') : [] });
+  }
+  return nativeSays.get(asked);
+}
+
+// In the explorer the page shows what the native program says in the state
+// its title names: the caption, the address's words (after the site's own
+// and before the diamond and the spin, which is there while paused), each
+// toggle's aria-pressed and each comparison's control's label.
 async function assertPageFollows(page, what = '') {
   const shown = await page.evaluate(() => ({
     title: document.title, search: window.location.search,
     on: document.getElementById('look-inside').getAttribute('aria-pressed') === 'true',
     caption: document.getElementById('caption').textContent,
-    pressed: [...document.querySelectorAll('#keys button')].map((b) =>
-      [b.dataset.key, b.getAttribute('aria-pressed')]),
+    buttons: [...document.querySelectorAll('#keys button')].map((b) =>
+      [b.dataset.key, b.getAttribute('aria-pressed'), b.textContent]),
   }));
   if (!shown.on) return;
-  const inBrackets = shown.title.match(/ \[(.*)\]$/);
-  const state = { view: 'frame', flags: new Set() };
-  for (const word of inBrackets ? inBrackets[1].split(', ') : []) {
-    const meaning = titleWords[word];
-    if (meaning?.view) state.view = meaning.view;
-    if (meaning?.flag) state.flags.add(meaning.flag);
-  }
   const at = `${what ? `${what}: ` : ''}${shown.title}`;
-  for (const [key, pressed] of shown.pressed) {
-    const by = pressedBy[key];
-    if (!by) continue;
-    const on = by[0] === 'view' ? state.view === by[1] : state.flags.has(by[1]);
-    assert.equal(pressed, String(on), `${at}: the aria-pressed of the button of ${JSON.stringify(key)}`);
+  const state = stateOfTitle(shown.title);
+  const native = nativeWords(state.keys, state.edited ? flipInNative : undefined);
+  assert.equal(native.title, shown.title, `${at}: the native title after ${JSON.stringify(state.keys)}`);
+  const pressed = { ...Object.fromEntries(['s', 'd', '1', '2', '0'].map((k) => [k, state.view === k])),
+    ...Object.fromEntries(Object.values(titleSwitches).map((k) => [k, state.switches.has(k)])),
+    ' ': state.paused };
+  for (const [key, ariaPressed, label] of shown.buttons) {
+    if (key in state.tests) {
+      const pass = key === 'c' ? 'Cube' : 'Square';
+      assert.equal(label, `${pass} pass test: ${state.tests[key]}`, `${at}: the label of the button of ${key}`);
+    }
+    const wanted = key in pressed ? String(pressed[key]) : null;
+    assert.equal(ariaPressed, wanted, `${at}: the aria-pressed of the button of ${JSON.stringify(key)}`);
   }
   const words = shown.search.slice(1).split('&');
   assert.ok(words.includes('explore'), `${at}: the address ${shown.search} has no explore`);
-  const views = words.filter((w) => w.startsWith('view='));
-  assert.deepEqual(views, state.view === 'frame' ? [] : [`view=${state.view}`], `${at}: the address ${shown.search}`);
-  for (const flag of flagOrder.filter((f) => f !== 'edited')) {
-    assert.equal(words.includes(flag), state.flags.has(flag), `${at}: ${flag} in the address ${shown.search}`);
-  }
-  const caption = [captionSays[state.view], ...flagOrder.filter((f) => state.flags.has(f))
-    .map((f) => captionSays[f])].join(' ');
-  assert.equal(shown.caption, caption, `${at}: the caption`);
+  const after = words.slice(words.indexOf('explore') + 1);
+  assert.deepEqual(after.filter((w) => !/^(diamond|spin)=/.test(w)), native.address,
+    `${at}: the explorer's words in the address ${shown.search}`);
+  assert.equal(after.some((w) => w.startsWith('spin=')), state.paused, `${at}: the spin in the address ${shown.search}`);
+  assert.equal(shown.caption, native.caption, `${at}: the caption`);
 }
 
 // A key is handled between two frames: a title that never comes is a fault,
@@ -253,11 +282,14 @@ async function assertLayout(page, { corner, touchScreen, what }) {
   const [vw, vh] = l.viewport;
   const inside = (b) => b.left >= 0 && b.top >= 0 && b.right <= vw + 0.5 && b.bottom <= vh + 0.5;
   assert.ok(!l.pageScrolls, `${what}: the page itself scrolls`);
-  if (l.panel) {
-    assert.ok(inside(l.panel), `${what}: the panel is cut off by the viewport`);
-    if (l.panel.more) {
-      assert.ok(l.hint && l.hint.width > 0 && !meets(l.hint, l.canvas) && l.hint.left >= l.panel.left - 0.5 &&
-        l.hint.right <= l.panel.right + 0.5, `${what}: the panel holds more than it shows and does not say so`);
+  for (const [shown, mark, name] of [[l.panel, l.hint, 'panel'], [l.code, l.codeHint, 'code panel']]) {
+    if (!shown) continue;
+    assert.ok(inside(shown), `${what}: the ${name} is cut off by the viewport`);
+    assert.ok(!meets(shown, l.canvas), `${what}: the ${name} meets the picture`);
+    if (shown.more) {
+      assert.ok(mark && mark.width > 0 && !meets(mark, l.canvas) && mark.left >= shown.left - 0.5 &&
+        mark.right <= shown.right + 0.5 && mark.top >= shown.top - 0.5 && mark.bottom <= shown.bottom + 0.5,
+      `${what}: the ${name} holds more than it shows and does not say so`);
     }
   }
   for (const c of l.controls) {
@@ -570,22 +602,25 @@ const cases = [
         await page.keyboard.press('Tab');
         await page.keyboard.up('Shift');
       };
-      // On to the explorer's buttons, then back to the first.
+      // On to the strip's switch between the controls and the code (a
+      // 500 x 500 window has no room for both) and the explorer's buttons,
+      // then back to the first.
+      const stops = ['panel-switch', ...explorerLabels];
       const seen = [];
-      for (let i = 0; i < explorerLabels.length; ++i) {
+      for (let i = 0; i < stops.length; ++i) {
         await page.keyboard.press('Tab');
         const f = await focused();
         assert.ok(f.outline, `${f.name} shows no focus`);
         seen.push(f.name);
       }
-      assert.deepEqual(seen, explorerLabels);
+      assert.deepEqual(seen, stops);
       for (let i = 1; i < explorerLabels.length; ++i) await shiftTab();
       assert.equal((await focused()).name, 'Stencil buffer');
       await page.keyboard.press('Enter');
       await assertTitle(page, `${title} [stencil buffer]`);
       await page.keyboard.press(' ');
       await assertTitle(page, title);
-      for (let i = 0; i < 3; ++i) await shiftTab();
+      for (let i = 0; i < 4; ++i) await shiftTab();
       assert.equal((await focused()).name, 'canvas');
       // (Each taken key acts: the arrows come back, the views end at both.)
       assert.deepEqual(await cancelled(page, [...arrows, ...explorerKeys]),
@@ -911,9 +946,35 @@ const cases = [
       assert.deepEqual(panel.marked, [`${marked + 1}:    cubePass();`]);
       assert.match(panel.font, /monospace/);
       await assertNoViolations(page, 'the explorer with its code panel');
+      // Switched to, the code holds more than it shows and says so.
+      await click(page, 'Code');
+      const withCode = await assertLayout(page, { what: 'the code of step 4 at 820 x 500' });
+      assert.ok(withCode.code?.more, 'the code panel holds all (the test of its mark is idle)');
+      await click(page, 'Controls');
       // The live region says the step's name.
       assert.match(await page.$eval('#caption', (c) => c.textContent),
         /^Both passes, up to step 4 of 5, the cube pass: the cubes outside the cells \(stencil 0\), no diamond\.$/);
+
+      // The cube pass's glStencilFunc line as it runs once `c` has changed
+      // its comparison: the argument marked, the program's line beside it;
+      // the program's own again after eight presses.
+      const stencilLine = () => page.$$eval('#code-panel .code-line', (rows) => rows
+        .filter((r) => r.textContent.trim().startsWith('glStencilFunc('))
+        .map((r) => [r.dataset.line, r.textContent, [...r.querySelectorAll('ins, del')].map((e) => `${e.localName}:${e.textContent}`)]));
+      const funcLine = fs.readFileSync(path.join(root, 'scene/cubes.cpp'), 'utf8').split('\n')
+        .indexOf('    glStencilFunc(GL_NOTEQUAL, 1, 1);') + 1;
+      assert.deepEqual(await stencilLine(), [[String(funcLine), '    glStencilFunc(GL_NOTEQUAL, 1, 1);', []]]);
+      await page.focus('#canvas');
+      for (let i = 0; i < 5; ++i) await page.keyboard.press('c');
+      await assertTitle(page, `${title} [cube pass test GL_EQUAL, step 4 of 5: the cube pass]`);
+      await page.waitForFunction(() => document.querySelector('#code-panel ins') !== null, { timeout: 5000 }).catch(() => {});
+      assert.deepEqual(await stencilLine(), [[String(funcLine),
+        '    glStencilFunc(GL_EQUAL, 1, 1); // the program\'s: glStencilFunc(GL_NOTEQUAL, 1, 1);',
+        ['ins:GL_EQUAL', 'del:glStencilFunc(GL_NOTEQUAL, 1, 1);']]]);
+      for (let i = 0; i < 3; ++i) await page.keyboard.press('c');
+      await assertTitle(page, `${title} [step 4 of 5: the cube pass]`);
+      await page.waitForFunction(() => document.querySelector('#code-panel ins') === null, { timeout: 5000 }).catch(() => {});
+      assert.deepEqual(await stencilLine(), [[String(funcLine), '    glStencilFunc(GL_NOTEQUAL, 1, 1);', []]]);
 
       await click(page, 'Next step');
       await assertTitle(page, `${title} [step 5 of 5: the square pass]`);
@@ -995,7 +1056,10 @@ const cases = [
       const box = (await layout(page)).controls.find((c) => c.name === 'Look inside');
       await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
       await page.waitForFunction(() => !document.getElementById('keys').hidden);
-      await each('the explorer', (l) => assert.equal(l.controls.length, 1 + explorerLabels.length + 4 + 2));
+      // The caption, the buttons, the arrows, "Licences", "Leave the
+      // explorer" and the switch to the code, which no phone has room for
+      // beside the controls.
+      await each('the explorer', (l) => assert.equal(l.controls.length, 1 + explorerLabels.length + 4 + 3));
       await escape(page);
       for (const size of phones) {
         await page.setViewport({ ...size, ...touch });
@@ -1138,7 +1202,10 @@ const cases = [
         for (const [label] of pressed) await click(page, label);
         await page.focus('#canvas');
         for (const [, key] of pressed) await page.keyboard.press(key);
-        // Each pressed twice: back to the ordinary frame, the flip kept.
+        // Each pressed twice: back to the ordinary frame, the flip kept, but
+        // for the step, which `0` ends, and the comparisons, which go round
+        // GL's eight.
+        for (const key of [...'cccccc', ...'vvvvvv', '0']) await page.keyboard.press(key);
         await assertTitle(page, `${title} [mask edited]`);
         await page.keyboard.press('s');
         await assertTitle(page, `${title} [stencil buffer, mask edited]`);
@@ -1381,12 +1448,15 @@ const cases = [
       });
       await page.focus('#before');
       const path = [];
-      for (let i = 0; i < 20 && (path.at(-1) !== 'after'); ++i) {
+      // (The frame's stops and a few more: a Tab trap shows as a path that
+      // never gets out.)
+      const stops = ['frame: canvas', 'frame: licences-link', 'frame: look-inside', 'frame: panel-switch',
+        ...explorerLabels.map((l) => `frame: ${l}`), 'after'];
+      for (let i = 0; i < stops.length + 5 && (path.at(-1) !== 'after'); ++i) {
         await page.keyboard.press('Tab');
         path.push(await where());
       }
-      assert.deepEqual(path, ['frame: canvas', 'frame: licences-link', 'frame: look-inside',
-        ...explorerLabels.map((l) => `frame: ${l}`), 'after']);
+      assert.deepEqual(path, stops);
       await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
       await page.keyboard.up('Shift');
