@@ -328,13 +328,16 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
     const std::string stepped = latin1Title + " [step 4 of 5: the cube pass]";
     EXPECT_EQ(waitForTitle(window, stepped), stepped);
     // The title changes as the key is handled, a frame before the picture
-    // does: the first screenshot without the diamond, for up to ten seconds.
+    // does, and the steps before the cube pass show neither the diamond nor
+    // the cubes: the first screenshot with cubes and without the diamond, for
+    // up to ten seconds.
     const auto diamond = [](const Picture& p) {
         return countPixels(p, [](Rgb c, int /*x*/, int /*y*/) { return isDiamond(c); });
     };
     Picture picture = screenshot(window);
     const auto drawn = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (diamond(picture) != 0 && std::chrono::steady_clock::now() < drawn) {
+    while ((diamond(picture) != 0 || cubePixels(picture) <= 10000) &&
+           std::chrono::steady_clock::now() < drawn) {
         sleepSeconds(0.02);
         picture = screenshot(window);
     }

@@ -214,7 +214,7 @@ class DepthView : public FreshExplorer<::testing::TestWithParam<float>> {
 protected:
     // `d` over a paused frame at the case's spin, with or without the
     // stencil test.
-    Picture depthViewFrame(bool testOff)
+    static Picture depthViewFrame(bool testOff)
     {
         resetExplorer();
         angle = GetParam();
