@@ -101,21 +101,26 @@ std::string where(const Doc& doc, int line)
     return doc.name + ":" + std::to_string(line) + ": ";
 }
 
+// What a shell command prints on standard output (and, with `2>&1` in it,
+// on standard error).
+std::string commandOutput(const std::string& command)
+{
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return text;
+    }
+    char buffer[4096];
+    for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        text.append(buffer, n);
+    }
+    pclose(pipe);
+    return text;
+}
+
 std::string programHelp()
 {
-    static const std::string help = [] {
-        std::string text;
-        FILE* pipe = popen("\"" STENCIL_DEMO_PATH "\" --help", "r");
-        if (pipe == nullptr) {
-            return text;
-        }
-        char buffer[4096];
-        for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            text.append(buffer, n);
-        }
-        pclose(pipe);
-        return text;
-    }();
+    static const std::string help = commandOutput("\"" STENCIL_DEMO_PATH "\" --help");
     return help;
 }
 
@@ -551,22 +556,6 @@ TEST(Docs, PathsAndLinksPointIntoTheTree)
     }
 }
 
-// What a shell command prints on standard output and standard error.
-std::string commandOutput(const std::string& command)
-{
-    std::string text;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return text;
-    }
-    char buffer[4096];
-    for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        text.append(buffer, n);
-    }
-    pclose(pipe);
-    return text;
-}
-
 // The preset names of CMakePresets.json by kind ("configurePresets",
 // "buildPresets", "testPresets", "workflowPresets"): the "name" of each object
 // in each top-level array. A small scanner, enough for the file's plain JSON.
@@ -689,11 +678,11 @@ TEST(Docs, PresetsTheyNameAreInThePresetsFile)
 TEST(Docs, CMakeAndCTestOptionsAreTheToolsOwn)
 {
     const std::map<std::string, std::string> help = {
-        {"cmake", commandOutput("cmake --help")},
-        {"cmake --build", commandOutput("cmake --build")},
-        {"cmake --install", commandOutput("cmake --install")},
-        {"cmake --workflow", commandOutput("cmake --workflow --help")},
-        {"ctest", commandOutput("ctest --help")},
+        {"cmake", commandOutput("cmake --help 2>&1")},
+        {"cmake --build", commandOutput("cmake --build 2>&1")},
+        {"cmake --install", commandOutput("cmake --install 2>&1")},
+        {"cmake --workflow", commandOutput("cmake --workflow --help 2>&1")},
+        {"ctest", commandOutput("ctest --help 2>&1")},
     };
     for (const auto& [tool, text] : help) {
         ASSERT_NE(text.find("--"), std::string::npos) << tool << " printed no help";
