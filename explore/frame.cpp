@@ -45,27 +45,27 @@ void lighting()
     setupLighting();
 }
 
-// Each pass with the comparison `c` or `v` chose: the explorer's own
+// A pass with the comparison `c` or `v` chose: the explorer's own
 // glStencilFunc call, then the rest of the program's pass. With the
 // program's comparison the program's own pass runs.
-void cubePass()
+void passWithTest(GLenum test, GLenum programs, void (*pass)(), void (*afterTheTest)())
 {
-    if (explorer.cubeTest == programsCubeTest) {
-        drawCubes();
+    if (test == programs) {
+        pass();
         return;
     }
-    glStencilFunc(explorer.cubeTest, 1, 1);
-    drawCubesAfterTheTest();
+    glStencilFunc(test, 1, 1);
+    afterTheTest();
+}
+
+void cubePass()
+{
+    passWithTest(explorer.cubeTest, programsCubeTest, drawCubes, drawCubesAfterTheTest);
 }
 
 void squarePass()
 {
-    if (explorer.squareTest == programsSquareTest) {
-        drawSquare();
-        return;
-    }
-    glStencilFunc(explorer.squareTest, 1, 1);
-    drawSquareAfterTheTest();
+    passWithTest(explorer.squareTest, programsSquareTest, drawSquare, drawSquareAfterTheTest);
 }
 
 // Whether the frame is shown up to step `step` of renderFrame: stepping masks

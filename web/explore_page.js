@@ -111,10 +111,11 @@
   let shown = '';
   function follow() {
     if (!running || typeof ABORT === 'undefined' || ABORT) return;
-    const text = UTF8ToString(Module._explorerState()) + UTF8ToString(Module._explorerScene());
+    const state = UTF8ToString(Module._explorerState());
+    const text = state + UTF8ToString(Module._explorerScene());
     if (text === shown) return;
     shown = text;
-    const now = JSON.parse(UTF8ToString(Module._explorerState()));
+    const now = JSON.parse(state);
     caption.textContent = now.caption;
     // A button whose key gives a row is a toggle, pressed while the row is
     // on; one that steps a pass's comparison names the one in force; the
