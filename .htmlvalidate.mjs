@@ -1,4 +1,4 @@
-// html-validate's settings for web/shell.html (scripts/check).
+// html-validate's settings for page/shell.html (scripts/check).
 export default {
   extends: ['html-validate:recommended'],
   rules: {

@@ -14,7 +14,7 @@ export default [
       // Emscripten's JavaScript library for the page: a template whose
       // {{{ ... }}} macros Emscripten fills in at build time, so no
       // JavaScript parser reads it as it stands.
-      'web/glut_page.js',
+      'page/glut_page.js',
       '**/node_modules/', 'build*/', '.cache/', 'dist/',
     ],
   },
@@ -22,7 +22,7 @@ export default [
   {
     // The page's scripts, which Emscripten puts into index.html beside its
     // runtime: the browser's globals, and the runtime's Module.
-    files: ['web/**/*.js'],
+    files: ['page/**/*.js'],
     languageOptions: {
       ecmaVersion: 2020,
       sourceType: 'script',

@@ -25,7 +25,7 @@ import { fileURLToPath } from 'node:url';
 
 import { browsers, frameCounter, launch } from '../support/web/browser.mjs';
 import { captureAhead } from '../support/web/pictures.mjs';
-import { serve } from '../web/serve.mjs';
+import { serve } from '../scripts/serve.mjs';
 
 const [siteDir, seconds = '5', runs = '3'] = process.argv.slice(2);
 const sleep = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });

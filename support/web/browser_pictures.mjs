@@ -7,7 +7,7 @@
 
 import path from 'node:path';
 
-import { serve } from '../../web/serve.mjs';
+import { serve } from '../../scripts/serve.mjs';
 import { frameCounter, launch } from './browser.mjs';
 import { captureAhead, nativeFrame, writePicture } from './pictures.mjs';
 

@@ -23,7 +23,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { serve } from '../../web/serve.mjs';
+import { serve } from '../../scripts/serve.mjs';
 import { browsers, frameCounter, launch, watch } from '../../support/web/browser.mjs';
 import {
   captureAhead, decode, nativeFrame as referenceFrame, readCanvas, readPicture,

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "gl_webgl/fixed_function.h"
 #include "scene/transform.h"
-#include "web/fixed_function.h"
 
 // WebGL's own switches, under the names Emscripten also gives them so that
 // this layer can take over glEnable and glDisable.

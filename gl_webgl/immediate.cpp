@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "gl_webgl/fixed_function.h"
 #include "scene/transform.h"
-#include "web/fixed_function.h"
 
 namespace {
 

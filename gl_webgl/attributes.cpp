@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "web/fixed_function.h"
+#include "gl_webgl/fixed_function.h"
 
 extern "C" void emscripten_glEnable(GLenum cap);
 extern "C" void emscripten_glDisable(GLenum cap);

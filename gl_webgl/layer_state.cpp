@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "web/fixed_function.h"
+#include "gl_webgl/fixed_function.h"
 
 extern "C" GLenum emscripten_glGetError();
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "web/fixed_function.h"
+#include "gl_webgl/fixed_function.h"
 
 namespace {
 

@@ -33,7 +33,7 @@ void runPass(void (*pass)(), bool shown)
 // drawing left, or (`p`) as intended, where they are written. The lights are
 // the step right after the frame's clear, so `e` clears the stencil buffer
 // here, as a program does that adds GL_STENCIL_BUFFER_BIT to that clear.
-void lighting()
+void explorerLighting()
 {
     if (explorer.erase) {
         glClear(GL_STENCIL_BUFFER_BIT);
@@ -58,12 +58,12 @@ void passWithTest(GLenum test, GLenum programs, void (*pass)(), void (*afterTheT
     afterTheTest();
 }
 
-void cubePass()
+void cubePassWithTest()
 {
     passWithTest(explorer.cubeTest, programsCubeTest, drawCubes, drawCubesAfterTheTest);
 }
 
-void squarePass()
+void squarePassWithTest()
 {
     passWithTest(explorer.squareTest, programsSquareTest, drawSquare, drawSquareAfterTheTest);
 }
@@ -80,18 +80,18 @@ bool reached(int step)
 
 void explorerCubePass()
 {
-    runPass(cubePass, explorer.view != View::squarePass && reached(4));
+    runPass(cubePassWithTest, explorer.view != View::squarePass && reached(4));
 }
 
 void explorerSquarePass()
 {
-    runPass(squarePass, explorer.view != View::cubePass && reached(5));
+    runPass(squarePassWithTest, explorer.view != View::cubePass && reached(5));
 }
 
 void exploreDisplay()
 {
     applyMaskEdits();
-    renderFrame(lighting, explorerCubePass, explorerSquarePass);
+    renderFrame(explorerLighting, explorerCubePass, explorerSquarePass);
     if (explorer.view == View::stencil) {
         drawStencilView();
     } else if (explorer.view == View::depth) {

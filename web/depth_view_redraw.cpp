@@ -6,8 +6,8 @@
 #include <GL/gl.h>
 
 #include "explore/explore.h"
+#include "gl_webgl/fixed_function.h"
 #include "scene/scene.h"
-#include "web/fixed_function.h"
 
 void drawDepthView()
 {

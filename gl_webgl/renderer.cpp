@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "web/fixed_function.h"
+#include "gl_webgl/fixed_function.h"
 
 namespace {
 
