@@ -84,7 +84,19 @@ void maskWritten();
 void nextStep();
 void previousStep();
 void endSteps();
-// The step's name, "the cube pass", for 1 to frameStepCount.
+// The frame's steps, in renderFrame's order (step 1 is the first row): an
+// id for the page and the address, the step's name, the pass it runs, and
+// the caption's sentence for the picture up to it, with the placeholders
+// {n} and {count}.
+enum class PassRun { none, cubes, square };
+struct FrameStep {
+    const char* id;
+    const char* name;
+    PassRun runs;
+    const char* says;
+};
+const std::vector<FrameStep>& frameSteps();
+// The step's name, "the cube pass", for 1 to frameStepCount; "" otherwise.
 const char* stepName(int step);
 // What a change to the step prints: its number, name, then each function
 // it runs with its file and line numbers, the step's own line marked; for 0,

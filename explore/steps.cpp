@@ -1,8 +1,3 @@
-#include <algorithm>
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "explore/explore.h"
 #include "frame_steps.h"
 
@@ -25,20 +20,6 @@ void goToStep(int step)
 }
 
 }  // namespace
-
-// The name is the title's, from the state words: "step 4 of 5: the cube pass".
-const char* stepName(int step)
-{
-    const std::string address = "step=" + std::to_string(step);
-    const std::vector<StateWords>& rows = stateWords();
-    const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [&address](const StateWords& r) { return r.address == address; });
-    if (row == rows.end()) {
-        return "";
-    }
-    const char* name = std::strstr(row->title, ": ");
-    return name != nullptr ? name + 2 : row->title;
-}
 
 void nextStep()
 {
