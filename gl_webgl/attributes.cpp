@@ -34,34 +34,33 @@ bool savesSwitch(GLbitfield mask, const WebglSwitch& s)
     return (mask & (GL_ENABLE_BIT | s.group)) != 0;
 }
 
-// WebGL's values in GL 1.1's groups, as many numbers each as `count`,
-// integers or floats.
+// WebGL's values in GL 1.1's groups (up to four numbers each), read as
+// integers or as floats.
 struct WebglValue {
     GLbitfield group;
     GLenum name;
-    int count;
     bool isFloat;
 };
 constexpr WebglValue webglValues[] = {
-    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_FUNC, 1, false},
-    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_REF, 1, false},
-    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_VALUE_MASK, 1, false},
-    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_FAIL, 1, false},
-    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_PASS_DEPTH_FAIL, 1, false},
-    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_PASS_DEPTH_PASS, 1, false},
-    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_WRITEMASK, 1, false},
-    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_CLEAR_VALUE, 1, false},
-    {GL_DEPTH_BUFFER_BIT, GL_DEPTH_FUNC, 1, false},
-    {GL_DEPTH_BUFFER_BIT, GL_DEPTH_WRITEMASK, 1, false},
-    {GL_DEPTH_BUFFER_BIT, GL_DEPTH_CLEAR_VALUE, 1, true},
-    {GL_COLOR_BUFFER_BIT, GL_COLOR_CLEAR_VALUE, 4, true},
-    {GL_COLOR_BUFFER_BIT, GL_COLOR_WRITEMASK, 4, false},
-    {GL_VIEWPORT_BIT, GL_VIEWPORT, 4, false},
-    {GL_VIEWPORT_BIT, GL_DEPTH_RANGE, 2, true},
-    {GL_SCISSOR_BIT, GL_SCISSOR_BOX, 4, false},
-    {GL_POLYGON_BIT, GL_CULL_FACE_MODE, 1, false},
-    {GL_POLYGON_BIT, GL_FRONT_FACE, 1, false},
-    {GL_LINE_BIT, GL_LINE_WIDTH, 1, true},
+    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_FUNC, false},
+    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_REF, false},
+    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_VALUE_MASK, false},
+    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_FAIL, false},
+    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_PASS_DEPTH_FAIL, false},
+    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_PASS_DEPTH_PASS, false},
+    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_WRITEMASK, false},
+    {GL_STENCIL_BUFFER_BIT, GL_STENCIL_CLEAR_VALUE, false},
+    {GL_DEPTH_BUFFER_BIT, GL_DEPTH_FUNC, false},
+    {GL_DEPTH_BUFFER_BIT, GL_DEPTH_WRITEMASK, false},
+    {GL_DEPTH_BUFFER_BIT, GL_DEPTH_CLEAR_VALUE, true},
+    {GL_COLOR_BUFFER_BIT, GL_COLOR_CLEAR_VALUE, true},
+    {GL_COLOR_BUFFER_BIT, GL_COLOR_WRITEMASK, false},
+    {GL_VIEWPORT_BIT, GL_VIEWPORT, false},
+    {GL_VIEWPORT_BIT, GL_DEPTH_RANGE, true},
+    {GL_SCISSOR_BIT, GL_SCISSOR_BOX, false},
+    {GL_POLYGON_BIT, GL_CULL_FACE_MODE, false},
+    {GL_POLYGON_BIT, GL_FRONT_FACE, false},
+    {GL_LINE_BIT, GL_LINE_WIDTH, true},
 };
 static_assert(std::size(webglValues) == webglValueCount);
 
