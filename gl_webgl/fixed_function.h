@@ -3,16 +3,17 @@
 // The GL 1.1 layer on WebGL: the fixed-function calls that WebGL lacks,
 // recorded into one state (below) that the renderer draws with. Every other
 // GL call the scene and the explorer make (the stencil, depth and colour
-// settings, clears, glGetIntegerv, glViewport) is WebGL's own,
-// through Emscripten.
+// settings, clears, glGetIntegerv, glViewport) is WebGL's own, through
+// Emscripten.
 //
 // The calls it provides, by file:
 //   matrices.cpp       glMatrixMode glLoadIdentity glPushMatrix glPopMatrix
 //                      glTranslatef glRotatef gluPerspective gluLookAt
 //                      gluOrtho2D, and glGetFloatv for the two matrices
 //   lighting_state.cpp glEnable glDisable glIsEnabled (lighting's switches;
-//                      the rest are WebGL's) glShadeModel glColorMaterial glLightModelfv
-//                      glLightfv glMaterialfv glMateriali glGetLightfv
+//                      the rest are WebGL's) glShadeModel glColorMaterial
+//                      glLightModelfv glLightfv glMaterialfv glMateriali
+//                      glGetLightfv
 //   immediate.cpp      glColor3f glNormal3f glBegin glVertex3f glVertex2f
 //                      glEnd glRectf
 //   attributes.cpp     glPushAttrib glPopAttrib

@@ -27,7 +27,7 @@ const names = { chromium: 'Chromium', firefox: 'Firefox' };
 
 // GL's numbers, as GL/gl.h gives them.
 const GL = {
-  NO_ERROR: 0, INVALID_ENUM: 0x0500, INVALID_OPERATION: 0x0502, STACK_OVERFLOW: 0x0503,
+  NO_ERROR: 0, INVALID_ENUM: 0x0500, INVALID_VALUE: 0x0501, INVALID_OPERATION: 0x0502, STACK_OVERFLOW: 0x0503,
   STACK_UNDERFLOW: 0x0504,
   TRIANGLES: 0x0004, QUADS: 0x0007, QUAD_STRIP: 0x0008, POLYGON: 0x0009,
   FRONT: 0x0404, BACK: 0x0405, FRONT_AND_BACK: 0x0408,
@@ -146,9 +146,17 @@ const litByOne = (n) => [...onTheSquare, ['glEnable', GL.LIGHTING], ['glEnable',
 const unlit = (n) => [['glDisable', light(n)], ['glDisable', GL.LIGHTING],
   ['glLightfv', light(n), GL.DIFFUSE, n === 0 ? [1, 1, 1, 1] : [0, 0, 0, 1]]];
 
+// Calls made among the reads, with nothing to read.
+const between = (calls) => calls.map((call) => [call, undefined]);
+
 // What GL accepts that the layer keeps: calls, then reads and what each must
 // give, then what puts the state back. Every one without an error.
 const kept = [
+  {
+    what: 'the layer\'s error is read before WebGL\'s, and WebGL\'s then',
+    calls: [['glShadeModel', GL.FLAT], ['webgl', 'viewport', 0, 0, -1, -1]],
+    reads: [[['glGetError'], GL.INVALID_ENUM], [['glGetError'], GL.INVALID_VALUE]],
+  },
   {
     what: 'glRectf inside glBegin adds nothing and leaves the caller\'s quad as it was',
     calls: [...onTheSquare, ['glColor3f', 1, 0, 0], ['glBegin', GL.QUADS], ['glVertex2f', 0, 0],
@@ -166,7 +174,7 @@ const kept = [
         [['glGetLightfv', light(n), GL.DIFFUSE, { out: 4 }], white],
         [['glGetLightfv', light(n), GL.SPECULAR, { out: 4 }], white],
         [['glGetLightfv', light(n), GL.POSITION, { out: 4 }], [0, 0, 1, 0]],
-        ...litByOne(n).map((call) => [call, undefined]),
+        ...between(litByOne(n)),
         [['glIsEnabled', light(n)], 1],
         [cell(1, 1), near([214, 112, 10, 255])]],
       after: unlit(n),
@@ -198,9 +206,9 @@ const kept = [
       [['webgl', 'isEnabled', GL.CULL_FACE], false],
       [['webgl', 'getParameter', GL.CULL_FACE_MODE], GL.BACK],
       // The colour given back, unlit.
-      [['glRectf', 0, 0, 4, 4], undefined], [cell(2, 2), red],
+      ...between([['glRectf', 0, 0, 4, 4]]), [cell(2, 2), red],
       // The matrix mode given back: a move goes onto the modelview.
-      [['glTranslatef', 1, 2, 3], undefined],
+      ...between([['glTranslatef', 1, 2, 3]]),
       [['glGetFloatv', GL.MODELVIEW_MATRIX, { out: 16 }], [...identity.slice(0, 12), 1, 2, 3, 1]],
       [['glGetFloatv', GL.PROJECTION_MATRIX, { out: 16 }], [0.5, 0, 0, 0, 0, 0.5, 0, 0, 0, 0, -1, 0,
         -1, -1, 0, 1]]],
