@@ -226,6 +226,8 @@ const turns = [
   ['40 0 1 0', '-123.25 -0.5 0.75 2.25'],
   ['200.75 3 -4 12', '-15.5 0.25 0.25 -1', '90 1 1 0'],
   ['1000.125 -7 0.125 -0.0625'],
+  // About the axes themselves, either way (the scene's own turns), onto a turned matrix.
+  ['33.5 0 0 -2', '-71.25 0 3 0', '12.5 -4 0 0', '-200.5 1 0 0'],
   // Shorter than Mesa's 1e-4: no turn at all.
   ['10 0.00005 0 0.00005'],
 ];
