@@ -56,7 +56,8 @@ ProbeResult probeDepth(const PixelArea& area, float expected, float tolerance = 
 ProbeResult probeDepth(const PixelArea& area, const std::function<float(int x, int y)>& expected,
                        float tolerance = 0.0F);
 
-// Each channel equal within its tolerance.
+// Each of red, green and blue equal within its tolerance (the program asks
+// its window for no alpha).
 ProbeResult probeColour(const PixelArea& area, Rgb expected, ColourTolerance tolerance = {});
 ProbeResult probeColour(const PixelArea& area, const std::function<Rgb(int x, int y)>& expected,
                         ColourTolerance tolerance = {});

@@ -6,10 +6,10 @@
 
 // What the current window's buffers hold, read back before the swap that
 // would discard them, bottom row first as GL reads it. Every read goes
-// through one glReadPixels path, which reads with GL's default pixel packing
-// and, for colour, from the back buffer, whatever the caller had set, and
-// gives back what it changed: the pack alignment, row length, skips, byte
-// order and the read buffer are as it found them.
+// through one glReadPixels, which reads the pixels tightly packed and, for
+// colour, from the back buffer, whatever the caller had set, and gives back
+// what it changed: the pack alignment, row length, skips and byte order, and
+// the read buffer, are as it found them.
 
 // A rectangle of window pixels, from the bottom-left corner as GL counts them.
 struct PixelArea {
