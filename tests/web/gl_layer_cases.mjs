@@ -1,29 +1,20 @@
 // The page's GL 1.1 layer alone (build-web/tests/gl_layer.html, its calls
-// exported) in headless Chromium and Firefox: what it refuses and how it
-// reports it, what GL accepts that it keeps, and its turns against Mesa's.
-// One page per browser; every case is a row of calls made in it, read back
+// exported), in one tab of each browser: what it refuses and how it reports
+// it, what GL accepts that it keeps, and its turns against Mesa's. Every row
+// is a subtest of one case, a list of calls made in that tab and read back
 // through GL's own getters, glGetError and the pixels.
-//
-// Needs: the web build (WEB_BUILD, default build-web/), the native reference
-// helper (WEB_REFERENCE, default build-debug/tools/web-reference) and an X
-// display for it, chromium and firefox-esr on PATH (or CHROMIUM, FIREFOX).
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { pathToFileURL } from 'node:url';
 
-import { browsers, launch, watch } from '../../support/web/browser.mjs';
+import { watch } from '../../support/web/browser.mjs';
+import { buildDir, referenceHelper } from './page_session.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
 const layerPage = pathToFileURL(path.join(buildDir, 'tests/gl_layer.html')).href;
-const referenceHelper = path.resolve(
-  process.env.WEB_REFERENCE || path.join(root, 'build-debug/tools/web-reference'));
-const names = { chromium: 'Chromium', firefox: 'Firefox' };
 
 // GL's numbers, as GL/gl.h gives them.
 const GL = {
@@ -232,8 +223,9 @@ const turns = [
   ['10 0.00005 0 0.00005'],
 ];
 
-// Mesa's modelview for each row of turns, read from a real GL context.
-function mesaMatrices() {
+// Mesa's modelview for each row of turns, read from a real GL context once.
+let mesa;
+function readMesaMatrices() {
   const file = path.join(os.tmpdir(), `web-reference-turns-${process.pid}.txt`);
   execFileSync(referenceHelper, ['--turns', file, turns.map((t) => t.join(',')).join('\n')],
     { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
@@ -241,6 +233,10 @@ function mesaMatrices() {
   fs.rmSync(file);
   return lines.map((line) => line.split(' ').map(Number));
 }
+const mesaMatrices = () => {
+  mesa ??= readMesaMatrices();
+  return mesa;
+};
 
 // Equal as GL's floats: -0 and 0 alike, as matrix arithmetic that adds a
 // zero or not gives either.
@@ -257,62 +253,55 @@ function assertRead(given, wanted, what) {
   assert.deepEqual(plain(given), plain(wanted), what);
 }
 
-describe('the GL layer in each browser', { concurrency: true }, () => {
-  let mesa;
-  before(() => {
-    mesa = mesaMatrices();
-  });
-
-  for (const which of browsers) {
-    describe(`in ${names[which]}`, { concurrency: 1 }, () => {
-      let browser;
-      let page;
-      let problems;
-      before(async () => {
-        browser = await launch(which);
-        page = await browser.newPage();
-        problems = watch(page);
+export const cases = [
+  {
+    name: 'the GL layer alone: each refusal with its error, what GL accepts kept, turns as Mesa\'s',
+    own: true,
+    async run(t, { browser }) {
+      const page = await browser.newPage();
+      const problems = watch(page);
+      try {
         await page.goto(layerPage);
         await Promise.race([
           page.waitForFunction(() => window.Module?.calledRun === true, { timeout: 30000 }),
           problems.first.then((problem) => { throw new Error(`the page did not start: ${problem}`); }),
         ]);
-      });
-      after(() => browser?.close());
-      const run = (calls) => page.evaluate(inPage, calls);
+        const run = (calls) => page.evaluate(inPage, calls);
 
-      for (const { what, calls, error, after: restore = [] } of refusals) {
-        test(`refuses ${what} with 0x${error.toString(16)}, kept before a later error`, async () => {
-          const results = await run([...calls, laterRefusal(error), ['glGetError'], ['glGetError'],
-            ...restore, ['glGetError']]);
-          assert.deepEqual(results.slice(-3 - restore.length, -1 - restore.length), [error, GL.NO_ERROR],
-            'the first error, then none');
-          assert.equal(results.at(-1), GL.NO_ERROR, 'after the state was put back');
-          assert.deepEqual([...problems], []);
-        });
+        for (const { what, calls, error, after: restore = [] } of refusals) {
+          await t.test(`refuses ${what} with 0x${error.toString(16)}, kept before a later error`, async () => {
+            const results = await run([...calls, laterRefusal(error), ['glGetError'], ['glGetError'],
+              ...restore, ['glGetError']]);
+            assert.deepEqual(results.slice(-3 - restore.length, -1 - restore.length),
+              [error, GL.NO_ERROR], 'the first error, then none');
+            assert.equal(results.at(-1), GL.NO_ERROR, 'after the state was put back');
+          });
+        }
+
+        for (const { what, calls = [], reads, after: restore = [] } of kept) {
+          await t.test(what, async () => {
+            const results = await run([...calls, ...reads.map(([call]) => call), ['glGetError'],
+              ...restore, ['glGetError']]);
+            const read = results.slice(calls.length, calls.length + reads.length);
+            reads.forEach(([call, wanted], i) => assertRead(read[i], wanted, JSON.stringify(call)));
+            assert.equal(results[calls.length + reads.length], GL.NO_ERROR, 'no error');
+            assert.equal(results.at(-1), GL.NO_ERROR, 'after the state was put back');
+          });
+        }
+
+        for (const [i, row] of turns.entries()) {
+          await t.test(`turns ${row.join(', then ')} as Mesa does`, async () => {
+            const results = await run([['glMatrixMode', GL.MODELVIEW], ['glLoadIdentity'],
+              ...row.map((turn) => ['glRotatef', ...turn.split(' ').map(Number)]),
+              ['glGetFloatv', GL.MODELVIEW_MATRIX, { out: 16 }], ['glGetError'], ['glLoadIdentity']]);
+            assert.deepEqual(asFloats(results.at(-3)), asFloats(mesaMatrices()[i]));
+            assert.equal(results.at(-2), GL.NO_ERROR);
+          });
+        }
+        assert.deepEqual([...problems], []);
+      } finally {
+        await page.close();
       }
-
-      for (const { what, calls = [], reads, after: restore = [] } of kept) {
-        test(what, async () => {
-          const results = await run([...calls, ...reads.map(([call]) => call), ['glGetError'],
-            ...restore, ['glGetError']]);
-          const read = results.slice(calls.length, calls.length + reads.length);
-          reads.forEach(([call, wanted], i) => assertRead(read[i], wanted, JSON.stringify(call)));
-          assert.equal(results[calls.length + reads.length], GL.NO_ERROR, 'no error');
-          assert.equal(results.at(-1), GL.NO_ERROR, 'after the state was put back');
-          assert.deepEqual([...problems], []);
-        });
-      }
-
-      turns.forEach((row, i) => {
-        test(`turns ${row.join(', then ')} as Mesa does`, async () => {
-          const results = await run([['glMatrixMode', GL.MODELVIEW], ['glLoadIdentity'],
-            ...row.map((turn) => ['glRotatef', ...turn.split(' ').map(Number)]),
-            ['glGetFloatv', GL.MODELVIEW_MATRIX, { out: 16 }], ['glGetError'], ['glLoadIdentity']]);
-          assert.deepEqual(asFloats(results.at(-3)), asFloats(mesa[i]));
-          assert.equal(results.at(-2), GL.NO_ERROR);
-        });
-      });
-    });
-  }
-});
+    },
+  },
+];
