@@ -148,7 +148,8 @@ void glPushAttrib(GLbitfield mask)
         recordError(GL_STACK_OVERFLOW);
         return;
     }
-    SavedAttributes& saved = stack.saved[stack.used++];
+    // Nothing from an earlier push may stand in for a value not read now.
+    SavedAttributes& saved = stack.saved[stack.used++] = SavedAttributes{};
     saved.groups = mask;
     std::copy_n(layer.colour, 4, saved.colour);
     std::copy_n(layer.normal, 3, saved.normal);

@@ -32,6 +32,12 @@ const GL = {
   SPOT_CUTOFF: 0x1206, EMISSION: 0x1600, SHININESS: 0x1601, AMBIENT_AND_DIFFUSE: 0x1602,
   MODELVIEW: 0x1700, PROJECTION: 0x1701, TEXTURE: 0x1702, FLAT: 0x1D00, SMOOTH: 0x1D01,
   LIGHT0: 0x4000, ALL_ATTRIB_BITS: 0xFFFFFFFF,
+  CW: 0x0900, DEPTH_RANGE: 0x0B70, DEPTH_WRITEMASK: 0x0B72, DEPTH_CLEAR_VALUE: 0x0B73,
+  FRONT_FACE: 0x0B46, STENCIL_CLEAR_VALUE: 0x0B91, STENCIL_VALUE_MASK: 0x0B93,
+  STENCIL_FAIL: 0x0B94, STENCIL_PASS_DEPTH_FAIL: 0x0B95, STENCIL_PASS_DEPTH_PASS: 0x0B96,
+  STENCIL_WRITEMASK: 0x0B98, DITHER: 0x0BD0, BLEND: 0x0BE2, COLOR_WRITEMASK: 0x0C23,
+  ZERO: 0, INVERT: 0x150A, REPLACE: 0x1E01, INCR: 0x1E02, DECR: 0x1E03,
+  POLYGON_OFFSET_FILL: 0x8037, INCR_WRAP: 0x8507,
 };
 const light = (n) => GL.LIGHT0 + n;
 const identity = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
@@ -172,30 +178,10 @@ const kept = [
     };
   }),
   {
-    what: 'GL_ALL_ATTRIB_BITS saves and gives back the layer\'s state and WebGL\'s',
+    what: 'GL_ALL_ATTRIB_BITS gives back the current colour and the matrix mode',
     calls: [...onTheSquare, ['glColor3f', 1, 0, 0], ['glPushAttrib', GL.ALL_ATTRIB_BITS],
-      ['glColor3f', 0, 0, 1], ['glMatrixMode', GL.PROJECTION], ['glEnable', GL.LIGHTING],
-      ['glEnable', light(4)], ['glLightfv', light(4), GL.DIFFUSE, [1, 1, 1, 1]],
-      ['glEnable', GL.COLOR_MATERIAL], ['webgl', 'enable', GL.DEPTH_TEST],
-      ['webgl', 'depthFunc', GL.GREATER], ['webgl', 'enable', GL.STENCIL_TEST],
-      ['webgl', 'stencilFunc', GL.EQUAL, 3, 255], ['webgl', 'clearColor', 0.5, 0.5, 0.5, 1],
-      ['webgl', 'viewport', 0, 0, 8, 8], ['webgl', 'enable', GL.SCISSOR_TEST],
-      ['webgl', 'scissor', 1, 2, 3, 4], ['webgl', 'enable', GL.CULL_FACE],
-      ['webgl', 'cullFace', GL.FRONT], ['glPopAttrib']],
-    reads: [[['glIsEnabled', GL.LIGHTING], 0], [['glIsEnabled', light(4)], 0],
-      [['glIsEnabled', GL.COLOR_MATERIAL], 0],
-      [['glGetLightfv', light(4), GL.DIFFUSE, { out: 4 }], [0, 0, 0, 1]],
-      [['webgl', 'isEnabled', GL.DEPTH_TEST], false],
-      [['webgl', 'getParameter', GL.DEPTH_FUNC], GL.LESS],
-      [['webgl', 'isEnabled', GL.STENCIL_TEST], false],
-      [['webgl', 'getParameter', GL.STENCIL_FUNC], GL.ALWAYS],
-      [['webgl', 'getParameter', GL.STENCIL_REF], 0],
-      [['webgl', 'getParameter', GL.COLOR_CLEAR_VALUE], [0, 0, 0, 0]],
-      [['webgl', 'getParameter', GL.VIEWPORT], [0, 0, 64, 64]],
-      [['webgl', 'isEnabled', GL.SCISSOR_TEST], false],
-      [['webgl', 'getParameter', GL.SCISSOR_BOX], [0, 0, 64, 64]],
-      [['webgl', 'isEnabled', GL.CULL_FACE], false],
-      [['webgl', 'getParameter', GL.CULL_FACE_MODE], GL.BACK],
+      ['glColor3f', 0, 0, 1], ['glMatrixMode', GL.PROJECTION], ['glPopAttrib']],
+    reads: [
       // The colour given back, unlit.
       ...between([['glRectf', 0, 0, 4, 4]]), [cell(2, 2), red],
       // The matrix mode given back: a move goes onto the modelview.
@@ -206,6 +192,56 @@ const kept = [
     after: [['glLoadIdentity']],
   },
 ];
+
+// What the attribute groups save of the layer's state and WebGL's: each a
+// change, the reads that show it, and the groups that save it (a switch is
+// GL_ENABLE_BIT's too). `setup` gives first what a group must tell apart.
+const webglValue = (name) => ['webgl', 'getParameter', name];
+const webglSwitch = (cap) => ['webgl', 'isEnabled', cap];
+const BIT = {
+  GL_LIGHTING_BIT: 0x0040, GL_DEPTH_BUFFER_BIT: 0x0100, GL_STENCIL_BUFFER_BIT: 0x0400,
+  GL_VIEWPORT_BIT: 0x0800, GL_ENABLE_BIT: 0x2000, GL_COLOR_BUFFER_BIT: 0x4000,
+  GL_POLYGON_BIT: 0x0008, GL_SCISSOR_BIT: 0x80000,
+};
+const { GL_LIGHTING_BIT: LIGHTING, GL_DEPTH_BUFFER_BIT: DEPTH, GL_STENCIL_BUFFER_BIT: STENCIL,
+  GL_VIEWPORT_BIT: VIEWPORT, GL_ENABLE_BIT: ENABLE, GL_COLOR_BUFFER_BIT: COLOUR,
+  GL_POLYGON_BIT: POLYGON, GL_SCISSOR_BIT: SCISSOR } = BIT;
+const setup = [['webgl', 'stencilOp', GL.INVERT, GL.INCR_WRAP, GL.ZERO]];
+const saved = [
+  [[ENABLE, LIGHTING], ['glEnable', GL.LIGHTING], ['glIsEnabled', GL.LIGHTING]],
+  [[ENABLE, LIGHTING], ['glEnable', light(4)], ['glIsEnabled', light(4)]],
+  [[ENABLE, LIGHTING], ['glEnable', GL.COLOR_MATERIAL], ['glIsEnabled', GL.COLOR_MATERIAL]],
+  [[LIGHTING], ['glLightfv', light(4), GL.DIFFUSE, [1, 1, 1, 1]],
+    ['glGetLightfv', light(4), GL.DIFFUSE, { out: 4 }]],
+  [[LIGHTING], ['glLightfv', light(6), GL.POSITION, [1, 2, 3, 1]],
+    ['glGetLightfv', light(6), GL.POSITION, { out: 4 }]],
+  [[ENABLE, DEPTH], ['webgl', 'enable', GL.DEPTH_TEST], webglSwitch(GL.DEPTH_TEST)],
+  [[DEPTH], ['webgl', 'depthFunc', GL.GREATER], webglValue(GL.DEPTH_FUNC)],
+  [[DEPTH], ['webgl', 'depthMask', false], webglValue(GL.DEPTH_WRITEMASK)],
+  [[DEPTH], ['webgl', 'clearDepth', 0.25], webglValue(GL.DEPTH_CLEAR_VALUE)],
+  [[ENABLE, STENCIL], ['webgl', 'enable', GL.STENCIL_TEST], webglSwitch(GL.STENCIL_TEST)],
+  [[STENCIL], ['webgl', 'stencilFunc', GL.EQUAL, 3, 0x0f], webglValue(GL.STENCIL_FUNC),
+    webglValue(GL.STENCIL_REF), webglValue(GL.STENCIL_VALUE_MASK)],
+  [[STENCIL], ['webgl', 'stencilOp', GL.REPLACE, GL.INCR, GL.DECR], webglValue(GL.STENCIL_FAIL),
+    webglValue(GL.STENCIL_PASS_DEPTH_FAIL), webglValue(GL.STENCIL_PASS_DEPTH_PASS)],
+  [[STENCIL], ['webgl', 'stencilMask', 0x0f], webglValue(GL.STENCIL_WRITEMASK)],
+  [[STENCIL], ['webgl', 'clearStencil', 5], webglValue(GL.STENCIL_CLEAR_VALUE)],
+  [[COLOUR], ['webgl', 'clearColor', 0.5, 0.25, 0.75, 1], webglValue(GL.COLOR_CLEAR_VALUE)],
+  [[COLOUR], ['webgl', 'colorMask', false, true, false, true], webglValue(GL.COLOR_WRITEMASK)],
+  [[ENABLE, COLOUR], ['webgl', 'enable', GL.BLEND], webglSwitch(GL.BLEND)],
+  [[ENABLE, COLOUR], ['webgl', 'disable', GL.DITHER], webglSwitch(GL.DITHER)],
+  [[VIEWPORT], ['webgl', 'viewport', 0, 0, 8, 8], webglValue(GL.VIEWPORT)],
+  [[VIEWPORT], ['webgl', 'depthRange', 0.25, 0.75], webglValue(GL.DEPTH_RANGE)],
+  [[ENABLE, SCISSOR], ['webgl', 'enable', GL.SCISSOR_TEST], webglSwitch(GL.SCISSOR_TEST)],
+  [[SCISSOR], ['webgl', 'scissor', 1, 2, 3, 4], webglValue(GL.SCISSOR_BOX)],
+  [[ENABLE, POLYGON], ['webgl', 'enable', GL.CULL_FACE], webglSwitch(GL.CULL_FACE)],
+  [[POLYGON], ['webgl', 'cullFace', GL.FRONT], webglValue(GL.CULL_FACE_MODE)],
+  [[POLYGON], ['webgl', 'frontFace', GL.CW], webglValue(GL.FRONT_FACE)],
+  [[ENABLE, POLYGON], ['webgl', 'enable', GL.POLYGON_OFFSET_FILL],
+    webglSwitch(GL.POLYGON_OFFSET_FILL)],
+];
+// Each group alone, and all of them.
+const groups = [...Object.entries(BIT), ['GL_ALL_ATTRIB_BITS', GL.ALL_ATTRIB_BITS]];
 
 // Turns about axes of any length and direction, one after another from the
 // identity ("ANGLE X Y Z", as web-reference --turns reads them), every
@@ -286,6 +322,30 @@ export const cases = [
             reads.forEach(([call, wanted], i) => assertRead(read[i], wanted, JSON.stringify(call)));
             assert.equal(results[calls.length + reads.length], GL.NO_ERROR, 'no error');
             assert.equal(results.at(-1), GL.NO_ERROR, 'after the state was put back');
+          });
+        }
+
+        // Inside a push of every group, so that each row starts as the last did.
+        const reads = saved.flatMap(([, , ...shown]) => shown);
+        const savedBy = saved.flatMap(([by, , ...shown]) => shown.map(() => by));
+        const changes = saved.map(([, change]) => change);
+        for (const [name, group] of groups) {
+          await t.test(`${name} gives back what it saves, and only that`, async () => {
+            const results = await run([['glPushAttrib', GL.ALL_ATTRIB_BITS], ...setup, ...reads,
+              ['glPushAttrib', group], ...changes, ...reads, ['glPopAttrib'], ...reads,
+              ['glPopAttrib'], ['glGetError']]);
+            const at = (n) => results.slice(n, n + reads.length);
+            const before = at(1 + setup.length);
+            const changed = at(1 + setup.length + reads.length + 1 + changes.length);
+            const back = at(1 + setup.length + 2 * reads.length + 2 + changes.length);
+            reads.forEach((read, i) => {
+              const what = JSON.stringify(read);
+              assert.notDeepEqual(changed[i], before[i], `${what} is not changed`);
+              const kept = group === GL.ALL_ATTRIB_BITS || savedBy[i].includes(group);
+              assert.deepEqual(back[i], kept ? before[i] : changed[i],
+                `${what} is ${kept ? 'not given back' : 'given back'}`);
+            });
+            assert.equal(results.at(-1), GL.NO_ERROR);
           });
         }
 
