@@ -4,22 +4,26 @@
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running need, and what the tests and the checks
-# (scripts/check) add.
+# (scripts/check) add. The stages of the test command name the lists they
+# need beyond the first two (scripts/stages.txt).
 run_packages=(cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev
   libgl1-mesa-dri)
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick libpng-dev
-  desktop-file-utils)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick libpng-dev
+  desktop-file-utils python3)
 check_packages=(clang-format clang-tidy cppcheck)
 # The cross build for Windows and its run under Wine; the browser build and
 # the browsers it is tested in.
 windows_packages=(g++-mingw-w64-x86-64 wine wine64 dpkg-dev googletest)
 web_packages=(emscripten chromium firefox-esr)
 # The release (scripts/release) and what its checks use.
-release_packages=(help2man dpkg-dev file zip libpng-dev xvfb xauth)
+# python3-debian reads the copyright files for the notices (scripts/notices).
+release_packages=(help2man dpkg-dev file zip libpng-dev xvfb xauth python3-debian)
 release_test_packages=(lintian appstream man-db unzip desktop-file-utils)
 
 # Installs whichever of the named Debian packages are missing; on a system
-# without apt-get it names them and fails.
+# without apt-get, or under the tests (STENCIL_INSTALL=no, which the test
+# presets set: the test command installs before any test runs), it names them
+# and fails.
 ensure_packages() {
   local missing=()
   local package
@@ -28,6 +32,10 @@ ensure_packages() {
       missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "${STENCIL_INSTALL:-}" = no ]; then
+    echo "Missing packages (scripts/test installs them): ${missing[*]}" >&2
+    return 1
+  fi
   if ! command -v apt-get >/dev/null 2>&1; then
     echo "Please install these packages (Debian names): ${missing[*]}" >&2
     return 1
@@ -64,12 +72,9 @@ quiet() {
 # exists already. Usage: build_preset PRESET DIRECTORY [BUILD-ARGS...], the
 # directory being the preset's own (named for the reader); further arguments
 # go to the build (e.g. --target NAME).
-# Under the test command, whose stages run side by side, the presets named in
-# STENCIL_BUILT are built already and not configured again.
 build_preset() {
   local preset=$1
   shift 2
-  [[ " ${STENCIL_BUILT:-} " == *" $preset "* ]] && return 0
   (cd "$project_root" && quiet cmake --preset "$preset" &&
     quiet cmake --build --preset "$preset" -j "$(nproc)" "$@")
 }
@@ -161,14 +166,44 @@ build_web() {
 # which drives the system's Chromium and Firefox and downloads neither) from
 # their lock file.
 # Once per lock file: npm ci empties node_modules first, which must not
-# happen under the feet of a stage that is using it (scripts/test runs the
-# checks and the browser tests side by side).
+# happen under the feet of a script that is using it.
 install_web_test_packages() {
   local web="$project_root/support/web"
   cmp -s "$web/package-lock.json" "$web/node_modules/.installed-from-lock" && return 0
+  if [ "${STENCIL_INSTALL:-}" = no ]; then
+    echo "The npm packages of support/web are not installed (scripts/test installs them)" >&2
+    return 1
+  fi
   (cd "$web" && quiet npm ci --no-audit --no-fund --loglevel=error &&
     cp package-lock.json node_modules/.installed-from-lock) || {
     echo "npm ci failed in support/web" >&2
     return 1
   }
+}
+
+# Installs what the named groups of the stages need (scripts/stages.txt): a
+# list of Debian packages above, GROUP_packages, each; npm, the npm packages
+# of support/web/ (after node and npm). The Debian packages go in one apt
+# run.
+install_groups() {
+  local packages=() group list npm=false
+  for group in "$@"; do
+    if [ "$group" = npm ]; then
+      npm=true
+      continue
+    fi
+    declare -p "${group}_packages" >/dev/null 2>&1 || {
+      echo "scripts/common.sh has no list ${group}_packages" >&2
+      return 1
+    }
+    list="${group}_packages[@]"
+    packages+=("${!list}")
+  done
+  ensure_packages "${packages[@]}" || return 1
+  if $npm; then
+    for group in node npm; do
+      command -v "$group" >/dev/null 2>&1 || ensure_packages "${group/node/nodejs}" || return 1
+    done
+    install_web_test_packages
+  fi
 }

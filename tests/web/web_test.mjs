@@ -1517,9 +1517,10 @@ describe('in each browser', { concurrency: true }, () => {
       });
       after(() => browser?.close());
 
-      for (const c of cases) {
-        const skip = c.only && c.only !== which;
-        test(c.name, { skip }, async (t) => {
+      // A case for one browser is not a case of the others: a skipped case
+      // fails the stage (tests/CMakeLists.txt).
+      for (const c of cases.filter(({ only }) => !only || only === which)) {
+        test(c.name, async (t) => {
           if (c.own) {
             await c.run(t, { which, browser });
             return;
