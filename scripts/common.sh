@@ -87,22 +87,22 @@ pin_mesa() {
   export LP_NUM_THREADS=2
 }
 
-# Starts a private Xvfb on a free display number and exports DISPLAY.
-xvfb_pid=""
-start_xvfb() {
-  local fifo
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  local number
-  if ! read -r -t 20 number <"$fifo"; then
-    rm -f "$fifo"
-    echo "Xvfb did not start" >&2
-    return 1
+# Runs the calling script again on an X server of its own, unless it is on
+# one already (STENCIL_PRIVATE_DISPLAY is DISPLAY): through with-display
+# (support/with_display.cpp), the one helper that starts a private server,
+# as the test suite built it (STENCIL_WITH_DISPLAY, which the tests give) or
+# built here into build/. Returns only when already on one.
+# Usage: on_private_display "$0" "$@"   (a script of scripts/, and its arguments)
+on_private_display() {
+  [ -n "${STENCIL_PRIVATE_DISPLAY:-}" ] && [ "$STENCIL_PRIVATE_DISPLAY" = "${DISPLAY:-}" ] &&
+    return 0
+  local program=${STENCIL_WITH_DISPLAY:-}
+  if [ -z "$program" ]; then
+    ensure_packages "${run_packages[@]}" xvfb xauth || return 1
+    build_preset release build --target with-display || return 1
+    program="$project_root/build/support/with-display"
   fi
-  rm -f "$fifo"
-  export DISPLAY=":$number"
+  exec "$program" "$project_root/scripts/${1##*/}" "${@:2}"
 }
 
 # Prints the id of the first window whose name matches, waiting up to ten
@@ -118,14 +118,6 @@ wait_for_window() {
     sleep 0.1
   done
   echo "$window"
-}
-
-stop_xvfb() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  fi
 }
 
 # The browser build: Emscripten and the build tools, and node (Debian's
