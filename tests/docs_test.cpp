@@ -471,11 +471,10 @@ TEST(Docs, ScriptArgumentsAreTheOnesTheScriptTakes)
 // its order, each once.
 TEST(Docs, TheStagesTableIsTheTestCommands)
 {
-    const Doc* testing = nullptr;
-    for (const auto& doc : docs()) {
-        testing = doc.name == "docs/testing.md" ? &doc : testing;
-    }
-    ASSERT_NE(testing, nullptr) << "no docs/testing.md";
+    const auto found = std::find_if(docs().begin(), docs().end(),
+                                    [](const Doc& doc) { return doc.name == "docs/testing.md"; });
+    ASSERT_NE(found, docs().end()) << "no docs/testing.md";
+    const Doc* testing = &*found;
     // The first table headed "stage"; the later one of times has the stages
     // for its columns.
     std::vector<std::string> listed;
