@@ -2,17 +2,22 @@
 # The test command's own wiring, against its one list of stages
 # (scripts/stages.txt):
 # - given a stage it has not, scripts/test names every stage and stops;
+# - with-display, which the scripts CTest runs go through, gives its command
+#   a display that answers, passes the command's status on, and ends its
+#   server with it;
 # - every test of this build carries exactly one label, a stage's (not
-#   build's), and every such stage has a test;
+#   build's), and every such stage has a test; the test presets' label
+#   filters name stages;
 # - in a scratch project run by a copy of the test command and its presets,
 #   a planted failing fixture fails the stage of the tests that need it,
 #   even when it carries another stage's label, and the stage of the
 #   fixture itself; a stage with no test fails; the same project with the
 #   fixture passing passes.
-# Usage: gate_wiring.sh BUILD-DIR
+# Usage: gate_wiring.sh BUILD-DIR WITH-DISPLAY
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$1
+with_display=$2
 mapfile -t stages < <(grep -v '^#' "$root/scripts/stages.txt" | awk '{ print $1 }')
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
@@ -32,16 +37,27 @@ for stage in "${stages[@]}"; do
   grep -qw -- "$stage" "$work/out" || fail "scripts/test no-such-stage does not name $stage" "$work/out"
 done
 
+# The command on a private display.
+status=0
+"$with_display" sh -c 'xdpyinfo >/dev/null && echo "$DISPLAY" && exit 3' >"$work/out" 2>&1 || status=$?
+[ "$status" -eq 3 ] || fail "with-display: status $status, not its command's 3" "$work/out"
+display=$(head -n 1 "$work/out")
+if [ -z "$display" ] || DISPLAY=$display xdpyinfo >/dev/null 2>&1; then
+  fail "with-display gave no display, or left its server ($display) running" "$work/out"
+fi
+
 # Every test's label.
 if ! ctest --test-dir "$build" --show-only=json-v1 >"$work/tests.json" 2>"$work/err"; then
   fail "ctest --show-only failed in $build" "$work/err"
 fi
-python3 - "$work/tests.json" "${stages[@]:1}" >"$work/labels" 2>&1 <<'PYTHON' ||
+python3 - "$work/tests.json" "$root/CMakePresets.json" "${stages[@]:1}" >"$work/labels" 2>&1 <<'PYTHON' ||
 import json
+import re
 import sys
 
-stages = sys.argv[2:]
+stages = sys.argv[3:]
 tests = json.load(open(sys.argv[1]))["tests"]
+presets = json.load(open(sys.argv[2]))["testPresets"]
 problems = []
 used = set()
 for test in tests:
@@ -52,6 +68,11 @@ for test in tests:
 problems += [f"no test carries the label {stage}" for stage in stages if stage not in used]
 if not tests:
     problems.append("no tests listed")
+for preset in presets:
+    for way, chosen in preset.get("filter", {}).items():
+        named = re.sub(r"[\^$()]", "", chosen.get("label", "")).split("|")
+        problems += [f"test preset {preset['name']}'s {way} label filter names {name}, not a stage"
+                     for name in named if name and name not in stages]
 print("\n".join(problems))
 sys.exit(1 if problems else 0)
 PYTHON
