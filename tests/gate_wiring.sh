@@ -18,7 +18,7 @@ set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$1
 with_display=$2
-mapfile -t stages < <(grep -v '^#' "$root/scripts/stages.txt" | awk '{ print $1 }')
+mapfile -t stages < <(awk '!/^#/ && NF { print $1 }' "$root/scripts/stages.txt")
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 failures=0
