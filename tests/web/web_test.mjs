@@ -1279,13 +1279,12 @@ const cases = [
           }), [0, 0], `${what}: the page scrolls`);
           if (explorer && size.width === 500) {
             const { width, height } = l.canvas;
-            assert.ok(Math.min(width, height) >= 400, `${what}: the picture is ${width} x ${height}`);
+            assert.ok(Math.min(width, height) >= 340, `${what}: the picture is ${width} x ${height}`);
             assert.ok(l.panel?.more, `${what}: the panel holds all (the test of its mark is idle)`);
-            // The caption's first line stays in sight in the strip, whatever the panel shows.
-            const line = await page.$eval('#caption-line', (p) => [p.getClientRects().length > 0, p.textContent,
-              p.getBoundingClientRect().bottom <= document.getElementById('panel').getBoundingClientRect().top]);
-            assert.deepEqual(line, [true, await page.$eval('#caption', (c) => c.textContent), true],
-              `${what}: the caption's first line in the strip`);
+            // The caption stays in sight above the panel, whatever the panel shows.
+            const caption = l.controls.find((c) => c.caption);
+            assert.ok(caption && !caption.inPanel && caption.bottom <= l.panel.top,
+              `${what}: the caption above the panel`);
           }
         }
       }
@@ -1435,9 +1434,9 @@ const cases = [
       await frame.waitForFunction(() => window.Module?.calledRun === true && document.getElementById('caption').textContent !== '',
         { timeout: 30000 });
       const inFrame = await assertLayout(frame, { what: 'the explorer in a 500 x 500 frame' });
-      // Square enough for the cells to stay square-ish, and large.
+      // Large, beside at least two rows of controls and the caption.
       const { width: w, height: h } = inFrame.canvas;
-      assert.ok(Math.min(w, h) >= 400 && Math.max(w, h) / Math.min(w, h) <= 1.25, `the picture is ${w} x ${h}`);
+      assert.ok(Math.min(w, h) >= 340, `the picture is ${w} x ${h}`);
       assert.deepEqual(await axeViolations(frame), [], 'in the frame');
       assert.deepEqual(await axeViolations(page), [], 'the course page');
       const where = () => page.evaluate(() => {

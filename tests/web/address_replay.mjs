@@ -1,0 +1,121 @@
+// The explorer's address replays what it names: the address the page writes
+// for a state, opened afresh, gives the same state, writes itself again, and
+// goes on as the state it came from when the learner goes on (the spin
+// paused or let go when the steps end, or when Pause is pressed). A value of
+// the diamond or the spin that is no number is said once on the console.
+//
+// Needs the web build (WEB_BUILD, default build-web/) and the browsers.
+
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { serve } from '../../scripts/serve.mjs';
+import { browsers, launch, watch } from '../../support/web/browser.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
+const names = { chromium: 'Chromium', firefox: 'Firefox' };
+
+// Each: an address, the keys pressed there (as the explorer's buttons press
+// them), and the keys that go on from the state they give.
+const replays = [
+  { name: 'a step from a link with the diamond, the spin held', address: '?explore&step=4&diamond=5,3', keys: '', then: '0' },
+  { name: 'two steps from the whole frame', address: '?explore', keys: '..', then: '0' },
+  { name: 'the spin let go at a step', address: '?explore', keys: '. ', then: '.....' },
+  { name: 'the spin paused over the stencil view', address: '?explore&view=stencil&diamond=2,1&spin=30', keys: '', then: ' ' },
+  { name: 'the spin paused by hand, with the markers and the lights as intended', address: '?explore', keys: ' lp', then: ' 0' },
+];
+
+let server;
+let url;
+
+before(async () => {
+  server = await serve(path.join(buildDir, 'site'), 0);
+  url = `http://127.0.0.1:${server.address().port}/`;
+});
+
+after(() => server?.close());
+
+// Opens ADDRESS in the tab and waits until the explorer runs and its
+// address has been written.
+async function openAt(page, address) {
+  await page.goto(url + address);
+  await page.waitForFunction(() => window.Module?.calledRun === true &&
+    document.getElementById('caption').textContent !== '' && window.location.search.includes('explore'),
+  { timeout: 30000 });
+}
+
+const said = (page) => page.evaluate(() => ({ title: document.title, address: window.location.search,
+  caption: document.getElementById('caption').textContent }));
+
+// The titles after each key of `then`, pressed one at a time.
+async function goOn(page, then) {
+  const titles = [];
+  for (const key of then) {
+    await page.evaluate((k) => window.pageKeys.tap(k), key);
+    titles.push(await page.evaluate(() => document.title));
+  }
+  return titles;
+}
+
+describe('in each browser', { concurrency: true }, () => {
+  for (const which of browsers) {
+    describe(`in ${names[which]}`, { concurrency: 1 }, () => {
+      let browser;
+      before(async () => {
+        browser = await launch(which);
+      });
+      after(() => browser?.close());
+
+      test('an address the page writes opens the state it was written in, writes itself again, and goes on as that state does', async () => {
+        const page = await browser.newPage();
+        const problems = watch(page);
+        try {
+          for (const replay of replays) {
+            await openAt(page, replay.address);
+            await page.evaluate((keys) => { for (const k of keys) window.pageKeys.tap(k); }, [...replay.keys]);
+            const before = await said(page);
+            const went = await goOn(page, [...replay.then]);
+            await openAt(page, before.address);
+            const again = await said(page);
+            assert.deepEqual(again, before, `${replay.name}: ${before.address} opened afresh`);
+            assert.deepEqual(await goOn(page, [...replay.then]), went,
+              `${replay.name}: ${before.address}, then ${JSON.stringify(replay.then)}, as from ${replay.address}`);
+          }
+          assert.deepEqual([...problems], []);
+        } finally {
+          await page.close();
+        }
+      });
+
+      test('a diamond or a spin in the address that is no number is said once on the console, and ignored', async () => {
+        const page = await browser.newPage();
+        const problems = watch(page);
+        const warnings = [];
+        page.on('console', (message) => {
+          if (message.type() === 'warn' || message.type() === 'warning') warnings.push(message.text());
+        });
+        try {
+          for (const [address, words] of [['?explore&diamond=5,3&spin=40', []],
+            ['?explore&diamond=five,3&spin=40', ['diamond']], ['?explore&diamond=5,3&spin=', ['spin']],
+            ['?explore&diamond=1&spin=4,0', ['diamond', 'spin']]]) {
+            warnings.length = 0;
+            await openAt(page, address);
+            const { address: written } = await said(page);
+            assert.deepEqual(warnings.map((w) => w.match(/ of "(\w+)" in the address/)?.[1]), words,
+              `${address}: the warnings ${JSON.stringify(warnings)}`);
+            for (const word of ['diamond', 'spin']) {
+              assert.equal(written.includes(`${word}=`), !words.includes(word),
+                `${address}: ${word} in the written address ${written}`);
+            }
+          }
+          assert.deepEqual([...problems], []);
+        } finally {
+          await page.close();
+        }
+      });
+    });
+  }
+});
