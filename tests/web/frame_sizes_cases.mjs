@@ -9,39 +9,36 @@
 // page itself never scrolling; the picture the same size whatever the panels
 // hold. At 500 x 500 the picture keeps at least 340 px on its shorter side,
 // with at least 8 whole controls and 8 whole lines of code in view.
-//
-// Needs what web_test.mjs needs: the web build (WEB_BUILD), the native
-// reference helper (WEB_REFERENCE) and an X display for it, the browsers.
 
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
 
-import { serve } from '../../scripts/serve.mjs';
-import { browsers, launch, watch } from '../../support/web/browser.mjs';
+import { watch } from '../../support/web/browser.mjs';
+import { root } from './page_session.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
 const referenceHelper = path.resolve(
   process.env.WEB_REFERENCE || path.join(root, 'build-debug/tools/web-reference'));
-const names = { chromium: 'Chromium', firefox: 'Firefox' };
 
 const desktops = [{ width: 500, height: 500 }, { width: 1280, height: 800 }];
 const phones = [{ width: 844, height: 390 }, { width: 390, height: 844 }, { width: 360, height: 800 }];
 const frame = desktops[0];
 
-// The keys of the explorer's longest caption, from the native program.
+// The keys of the explorer's longest caption, from the native program: once,
+// for both browsers.
+let longest;
 function longestCaption() {
-  const file = path.join(os.tmpdir(), `web-reference-longest-${process.pid}.txt`);
-  execFileSync(referenceHelper, ['--longest-caption', file],
-    { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
-  const [keys, caption] = fs.readFileSync(file, 'utf8').split('\n');
-  fs.rmSync(file);
-  return { keys, caption };
+  longest ??= (async () => {
+    const file = path.join(os.tmpdir(), `web-reference-longest-${process.pid}.txt`);
+    await promisify(execFile)(referenceHelper, ['--longest-caption', file], { timeout: 60000 });
+    const [keys, caption] = fs.readFileSync(file, 'utf8').split('\n');
+    fs.rmSync(file);
+    return { keys, caption };
+  })();
+  return longest;
 }
 
 // The states, each by the keys that give it from the explorer's start.
@@ -213,52 +210,31 @@ async function sweep(t, page, sizes, touch, table) {
   }
 }
 
-let server;
-let url;
-let table;
-
-before(async () => {
-  server = await serve(path.join(buildDir, 'site'), 0);
-  url = `http://127.0.0.1:${server.address().port}/`;
-  table = states(longestCaption());
-});
-
-after(() => server?.close());
-
-describe('in each browser', { concurrency: true }, () => {
-  for (const which of browsers) {
-    describe(`in ${names[which]}`, { concurrency: 1 }, () => {
-      let browser;
-      before(async () => {
-        browser = await launch(which);
-      });
-      after(() => browser?.close());
-
-      // A desktop page through its sizes, and a touch screen's through the
-      // phones' (Firefox emulates no touch screen: the page is told it has one).
-      for (const [kind, sizes, touch] of [['on a desktop', desktops, false], ['on a touch screen', phones, true]]) {
-        test(`${kind}, at ${sizes.map((s) => `${s.width} x ${s.height}`).join(', ')}: every control whole or out of sight, no label overflowing, the code's marked line in view, the picture's size fixed`, async (t) => {
-          const page = await browser.newPage();
-          const problems = watch(page);
-          try {
-            const first = { ...sizes[0], deviceScaleFactor: 1, ...(touch ? { hasTouch: true, isMobile: true } : {}) };
-            await page.setViewport(first);
-            if (touch && which === 'firefox') {
-              await page.evaluateOnNewDocument(() => {
-                Object.defineProperty(Navigator.prototype, 'maxTouchPoints', { get: () => 5 });
-              });
-            }
-            await page.goto(`${url}?explore`);
-            await settled(page, sizes[0]);
-            assert.equal(await page.evaluate(() => document.documentElement.dataset.touch !== undefined), touch,
-              'the page\'s idea of a touch screen');
-            await sweep(t, page, sizes, touch, table);
-            assert.deepEqual([...problems], []);
-          } finally {
-            await page.close();
-          }
-        });
+// A desktop page through its sizes, and a touch screen's through the phones'
+// (Firefox emulates no touch screen: the page is told it has one).
+export const cases = [['on a desktop', desktops, false], ['on a touch screen', phones, true]].map(
+  ([kind, sizes, touch]) => ({
+    name: `${kind}, at ${sizes.map((s) => `${s.width} x ${s.height}`).join(', ')}: every control whole or out of sight, no label overflowing, the code's marked line in view, the picture's size fixed, over states with the longest caption`,
+    own: true,
+    async run(t, { which, browser, site }) {
+      const table = states(await longestCaption());
+      const page = await browser.newPage();
+      const problems = watch(page);
+      try {
+        await page.setViewport({ ...sizes[0], deviceScaleFactor: 1, ...(touch ? { hasTouch: true, isMobile: true } : {}) });
+        if (touch && which === 'firefox') {
+          await page.evaluateOnNewDocument(() => {
+            Object.defineProperty(Navigator.prototype, 'maxTouchPoints', { get: () => 5 });
+          });
+        }
+        await page.goto(`${site.url}?explore`);
+        await settled(page, sizes[0]);
+        assert.equal(await page.evaluate(() => document.documentElement.dataset.touch !== undefined), touch,
+          'the page\'s idea of a touch screen');
+        await sweep(t, page, sizes, touch, table);
+        assert.deepEqual([...problems], []);
+      } finally {
+        await page.close();
       }
-    });
-  }
-});
+    },
+  }));
