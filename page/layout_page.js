@@ -27,7 +27,7 @@
   const line = 18;       // the caption's
   const codeLeast = 200;  // the code beside the controls: at least this high
   const wholeRows = (rows) => rows * (row + gap) - gap + 2 * gap;
-  const rowsIn = (height) => Math.max(1, Math.floor((height - 2 * gap + gap) / (row + gap)));
+  const rowsIn = (height) => Math.max(1, Math.floor((height - gap) / (row + gap)));
 
   function layOut() {
     const beside = touch || page.dataset.explorer === 'shown';
@@ -70,8 +70,7 @@
     const columns = getComputedStyle(keys).gridTemplateColumns.split(' ').length;
     const needed = Math.max(1, Math.ceil(keys.children.length / columns));
     const least = Math.min(5, Math.max(2, Math.floor(room / 80))) * line + 4;
-    let rows = Math.min(needed, rowsIn(room - least - gap - (codeBeside ? codeLeast + gap : 0)));
-    if (codeBeside) rows = Math.max(1, rows);
+    const rows = Math.min(needed, rowsIn(room - least - gap - (codeBeside ? codeLeast + gap : 0)));
     const panelHeight = wholeRows(rows);
     const rest = codeBeside ? least : room - panelHeight - gap;
     const lines = Math.max(1, Math.floor((rest - 4) / line));
