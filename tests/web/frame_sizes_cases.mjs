@@ -18,6 +18,7 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 
 import { watch } from '../../support/web/browser.mjs';
+import { axeViolations } from './page_checks.mjs';
 import { root } from './page_session.mjs';
 
 const referenceHelper = path.resolve(
@@ -49,7 +50,7 @@ function states(longest) {
     { name: 'step 1 of the frame', keys: '.' },
     { name: 'step 4, the cube pass', keys: '....' },
     { name: 'step 5, the comparisons changed, every switch on', keys: 'tmlpe ccvvv.....' },
-    { name: `the longest caption (${longest.caption.length} characters)`, keys: longest.keys },
+    { name: `the longest caption (${longest.caption.length} characters)`, keys: longest.keys, caption: longest.caption },
   ];
 }
 
@@ -177,9 +178,12 @@ async function sweep(t, page, sizes, touch, table) {
       if (state.keys === '') {
         t.diagnostic(`${size.width} x ${size.height}: the picture ${m.canvas[2]} x ${m.canvas[3]}, ${whole} whole controls in view`);
       }
+      if (state.caption) assert.equal(m.caption.text, state.caption, `${what}: the caption`);
       if (size === frame) {
         assert.ok(Math.min(m.canvas[2], m.canvas[3]) >= 340, `${what}: the picture is ${m.canvas[2]} x ${m.canvas[3]}`);
         assert.ok(whole >= 8, `${what}: ${whole} whole controls in view`);
+        // A caption that scrolls takes the focus, so that the keys scroll it.
+        if (state.caption) assert.deepEqual(await axeViolations(page), [], `${what}: axe-core's WCAG 2.1 A and AA rules`);
       }
       // The panel scrolled by a wheel and by a script, a part of a row each
       // time: it comes to rest on a row's edge.
