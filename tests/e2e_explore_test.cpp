@@ -226,7 +226,7 @@ TEST_F(EndToEndExplore, AClickFlipsACellAndRRestoresTheMask)
 
 // A scene function's lines as the explorer prints them: the `//` lines right
 // above it, its signature, and everything to its `}` in the first column,
-// each with its number, the line `marked` (0 for none) marked.
+// each with its number, the line that starts with `marked` marked.
 std::string printedFunction(const std::string& file, const std::string& signature,
                             int* markedLine = nullptr, const std::string& marked = "")
 {
@@ -253,7 +253,7 @@ std::string printedFunction(const std::string& file, const std::string& signatur
     std::string out = file + ", lines " + std::to_string(start + 1) + "-" +
                       std::to_string(end + 1) + " (" + name.substr(0, name.find('(')) + "):\n";
     for (std::size_t i = start; i <= end; ++i) {
-        const bool mark = !marked.empty() && lines[i] == marked;
+        const bool mark = !marked.empty() && lines[i].rfind(marked, 0) == 0;
         if (mark && markedLine != nullptr) {
             *markedLine = static_cast<int>(i + 1);
         }
@@ -317,6 +317,7 @@ TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePi
 // `.` four times: the title names the cube pass, the window shows the cubes
 // with a hole at every cell and no diamond, and standard output the step's
 // lines as they stand in the scene's files; `.` twice more ends stepping.
+// Held, `.` stops at the last step.
 // (No RunningDemo: that one holds the explorer to printing nothing.)
 TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
 {
@@ -354,16 +355,40 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
     const std::string frame =
         printedFunction("scene/frame.cpp", "void renderFrame(", &marked, "    cubePass();");
     EXPECT_GT(marked, 0);
+    // renderFrame, drawCubes, and what drawCubes calls named, not printed.
+    std::ifstream cubes(std::string(STENCIL_SOURCE_DIR) + "/scene/cubes.cpp");
+    int after = 0;
+    for (std::string line; std::getline(cubes, line) && line != "void drawCubesAfterTheTest()";) {
+        ++after;
+    }
     const std::string step4 = "Step 4 of 5: the cube pass\n" + frame +
-                              printedFunction("scene/cubes.cpp", "void drawCubes(");
-    const std::string printed = waitForOutput(demo, "Step 4 of 5");
+                              printedFunction("scene/cubes.cpp", "void drawCubes(") +
+                              "drawCubes calls drawCubesAfterTheTest, in scene/cubes.cpp at line " +
+                              std::to_string(after + 1) + ".\n\n";
+    std::string printed = waitForOutput(demo, "Step 4 of 5");
+    printed = waitForOutput(demo, step4);
     EXPECT_NE(printed.find("Step 1 of 5: the clear\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find(step4), std::string::npos) << printed << "\nwanted\n" << step4;
-    EXPECT_NE(printed.find("(drawCube):\n"), std::string::npos);
+    EXPECT_EQ(printed.find("(drawCube):\n"), std::string::npos);
 
     sendKeys(window, "period", 2);
     EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
-    EXPECT_NE(waitForOutput(demo, "stepping ended").find("stepping ended"), std::string::npos);
+    const std::string ended = "The whole frame again: stepping ended.\n";
+    const std::size_t before = waitForOutput(demo, ended).size();
+
+    // Held, `.` goes through the steps once and stops at the last; a fresh
+    // press ends stepping.
+    EXPECT_EQ(holdKey(window, "period"), 5);
+    const std::string last = latin1Title + " [step 5 of 5: the square pass]";
+    EXPECT_EQ(waitForTitle(window, last), last);
+    const std::string held = waitForOutput(demo, "Step 5 of 5").substr(before);
+    for (int step = 1; step <= 5; ++step) {
+        const std::string heading = "Step " + std::to_string(step) + " of 5";
+        EXPECT_NE(held.find(heading), std::string::npos) << held;
+        EXPECT_EQ(held.find(heading), held.rfind(heading)) << held;
+    }
+    sendKeys(window, "period");
+    EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
     sendKeys(window, "Escape");
     EXPECT_EQ(demo.waitForExit(30.0), 0);
 }
