@@ -105,6 +105,13 @@ struct FrameStep {
 const std::vector<FrameStep>& frameSteps();
 // The step's name, "the cube pass", for 1 to frameStepCount; "" otherwise.
 const char* stepName(int step);
+// A listing's heading, "Step 4 of 5: the cube pass" (0: the whole frame's);
+// where its function stands, "drawCubes in scene/cubes.cpp"; and the page's
+// caption of a function it shows, by its number in the build's cut
+// (frame_steps.h's sourceFunctions), with its file and lines.
+std::string stepHeading(int step);
+std::string stepPlace(int step);
+std::string excerptCaption(int function);
 // Where the explorer departs from the program, the calls it issued in the
 // last whole frame, each recorded by the code that issues it
 // (explore/display.cpp) with the line of the scene's function it stands at:
@@ -126,8 +133,6 @@ std::string stencilFuncCall(GLenum test);
 // The comment a listing puts beside an issued call: the program's line it
 // took the place of, or that it is the explorer's own.
 std::string issuedNote(const IssuedCall& call);
-// A listing's heading: "Step 4 of 5: the cube pass", or the whole frame's.
-std::string stepHeading(int step);
 
 // What a change to the step prints: its number and name, renderFrame with
 // the step's line marked, the body of the function that line runs, and the

@@ -1,4 +1,5 @@
 #include <iterator>
+#include <string>
 
 #include "explore/explore.h"
 #include "frame_steps.h"
@@ -61,4 +62,38 @@ const char* stepName(int step)
         return "";
     }
     return tr("step", steps[static_cast<std::size_t>(step) - 1].name);
+}
+
+std::string stepHeading(int step)
+{
+    if (step < 1 || step > frameStepCount) {
+        return tr("listing", "The whole frame");
+    }
+    return fill(tr("listing", "Step {n} of {count}: {name}"),
+                {{"n", std::to_string(step)},
+                 {"count", std::to_string(frameStepCount)},
+                 {"name", stepName(step)}});
+}
+
+std::string stepPlace(int step)
+{
+    if (step < 1 || step > frameStepCount) {
+        return fill(tr("code panel",
+                       "{function} in {file}; Next step goes through it one step at a "
+                       "time."),
+                    {{"function", sourceFunctions[0].name}, {"file", sourceFunctions[0].file}});
+    }
+    const SceneFunction& shows = frameStepRows[step - 1].shows;
+    return fill(tr("code panel", "{function} in {file}"),
+                {{"function", shows.name}, {"file", shows.file}});
+}
+
+std::string excerptCaption(int function)
+{
+    const SourceFunction& f = sourceFunctions[function];
+    return fill(tr("code panel", "{file}, lines {first}–{last}: {function}"),
+                {{"file", f.file},
+                 {"first", std::to_string(f.firstLine)},
+                 {"last", std::to_string(f.lastLine)},
+                 {"function", f.name}});
 }

@@ -54,14 +54,3 @@ std::string issuedNote(const IssuedCall& call)
     }
     return tr("listing", "// the explorer's own: the program makes no such call");
 }
-
-std::string stepHeading(int step)
-{
-    if (step < 1 || step > static_cast<int>(frameSteps().size())) {
-        return tr("listing", "The whole frame");
-    }
-    return fill(tr("listing", "Step {n} of {count}: {name}"),
-                {{"n", std::to_string(step)},
-                 {"count", std::to_string(frameSteps().size())},
-                 {"name", stepName(step)}});
-}

@@ -87,8 +87,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerIssuedNote(int i)
     return kept(call != nullptr ? issuedNote(*call) : "");
 }
 
-// The code panel's heading for a step (0: the whole frame).
+// The code panel's heading for a step (0: the whole frame), where its
+// function stands, and the caption of a function it shows.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerStepHeading(int step)
 {
     return kept(stepHeading(step));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerStepPlace(int step)
+{
+    return kept(stepPlace(step));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerExcerptCaption(int function)
+{
+    return kept(excerptCaption(function));
 }
