@@ -12,6 +12,13 @@
 // the last frame where they stand, instead.
 void printLine(const std::string& /*line*/) {}
 
+// The page's code panel, when it is there.
+EM_JS(void, tellTheCodePanel, (), {
+    if (Module['whatRan']) {
+        Module['whatRan']();
+    }
+});
+
 // The code panel is told once a frame has run a step, or issued calls, that
 // the last one it was told of did not.
 void showWhatRan(int step)
@@ -23,11 +30,7 @@ void showWhatRan(int step)
     }
     shownStep = step;
     shownCalls = issuedCalls();
-    EM_ASM({
-        if (Module['whatRan']) {
-            Module['whatRan']();
-        }
-    });
+    tellTheCodePanel();
 }
 
 namespace {
