@@ -81,24 +81,24 @@ void squarePassWithTest()
                  drawSquareAfterTheTest);
 }
 
-// Whether the frame is shown up to step `step` of renderFrame: stepping masks
+// Whether the frame is shown up to the step that runs `pass`: stepping masks
 // the steps after the one shown, as a view masks a pass. The clear and the
 // state the lights and the camera set are never masked (they draw nothing).
-bool reached(int step)
+bool reached(PassRun pass)
 {
-    return explorer.step == 0 || explorer.step >= step;
+    return explorer.step == 0 || explorer.step >= stepRunning(pass);
 }
 
 }  // namespace
 
 void explorerCubePass()
 {
-    runPass(cubePassWithTest, explorer.view != View::squarePass && reached(4));
+    runPass(cubePassWithTest, explorer.view != View::squarePass && reached(PassRun::cubes));
 }
 
 void explorerSquarePass()
 {
-    runPass(squarePassWithTest, explorer.view != View::cubePass && reached(5));
+    runPass(squarePassWithTest, explorer.view != View::cubePass && reached(PassRun::square));
 }
 
 void exploreDisplay()

@@ -64,6 +64,16 @@ const char* stepName(int step)
     return tr("step", steps[static_cast<std::size_t>(step) - 1].name);
 }
 
+int stepRunning(PassRun pass)
+{
+    for (int step = 1; step <= frameStepCount; ++step) {
+        if (frameStepRows[step - 1].runs == pass) {
+            return step;
+        }
+    }
+    return 0;
+}
+
 std::string stepHeading(int step)
 {
     if (step < 1 || step > frameStepCount) {
