@@ -49,21 +49,22 @@
   // comment and the spaces around it.
   const codeOf = (line) => line.split('//')[0].trim();
 
-  // The explorer's call in place of the program's line: the part that
-  // differs marked, the program's line beside it, so that the row still
+  // The explorer's call in place of the program's line: the words that
+  // differ marked, the program's line beside it, so that the row still
   // reads, and copies, as a line of C++.
   function changedRow(row, indent, issued) {
-    const call = issued.call;
-    const programs = issued.programs;
+    const call = issued.call.split(/(\w+)/);
+    const programs = issued.programs.split(/(\w+)/);
     let start = 0;
     while (start < call.length && call[start] === programs[start]) ++start;
     let end = 0;
     while (end < call.length - start && call[call.length - 1 - end] === programs[programs.length - 1 - end]) ++end;
-    const at = issued.note.lastIndexOf(programs);
+    const at = issued.note.lastIndexOf(issued.programs);
     row.textContent = '';
-    row.append(indent + call.slice(0, start), element('ins', call.slice(start, call.length - end)),
-      call.slice(call.length - end), element('span', ` ${issued.note.slice(0, at)}`, 'code-note'),
-      element('del', programs), issued.note.slice(at + programs.length));
+    row.append(indent + call.slice(0, start).join(''),
+      element('ins', call.slice(start, call.length - end).join('')), call.slice(call.length - end).join(''),
+      element('span', ` ${issued.note.slice(0, at)}`, 'code-note'), element('del', issued.programs),
+      issued.note.slice(at + issued.programs.length));
     row.classList.add('code-changed');
   }
 

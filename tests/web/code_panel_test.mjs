@@ -47,8 +47,12 @@ function panelAndRecord() {
       if (changed) {
         placement = 0;
         programs = codeOf(lines[Number(row.dataset.line) - source.first]);
+        // The word that differs marked, the program's line beside it.
         const beside = row.querySelector('del')?.textContent;
-        if (beside !== programs) misplaced.push(`${name}: ${row.textContent} beside ${programs}`);
+        const marked = row.querySelector('ins')?.textContent;
+        if (beside !== programs || !/^\w+$/.test(marked) || programs.split(/\W+/).includes(marked)) {
+          misplaced.push(`${name}: ${row.textContent} (${marked} marked) beside ${programs}`);
+        }
       } else {
         // Beside the numbered line before it, else the one after it.
         let k = i;
