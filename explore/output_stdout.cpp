@@ -72,6 +72,27 @@ std::string excerpt(const SourceFunction& function, int marked)
     return out;
 }
 
+// The whole frame: the functions where the explorer's calls stand, each
+// once, in the order of the build's cut (renderFrame first).
+std::string wholeFrameListing()
+{
+    std::string shown;
+    for (const SourceFunction& function : sourceFunctions) {
+        for (const IssuedCall& call : issuedCalls()) {
+            if (call.function == std::string(function.name)) {
+                shown += excerpt(function, 0);
+                break;
+            }
+        }
+    }
+    if (shown.empty()) {
+        return tr("listing", "The whole frame, every call the program's own.") +
+               std::string("\n\n");
+    }
+    return tr("listing", "The whole frame, with the explorer's calls where they run:") +
+           std::string("\n") + shown + "\n";
+}
+
 }  // namespace
 
 void printLine(const std::string& line)
@@ -87,7 +108,7 @@ void printLine(const std::string& line)
 std::string stepListing(int step)
 {
     if (step < 1 || step > frameStepCount) {
-        return tr("listing", "The whole frame again: stepping ended.") + std::string("\n\n");
+        return wholeFrameListing();
     }
     std::string out = stepHeading(step) + "\n";
     const char* runs = "";

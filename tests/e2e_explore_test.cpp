@@ -288,6 +288,16 @@ TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePi
     EXPECT_EQ(waitForTitle(window, changed), changed);
     EXPECT_NE(waitForOutput(*demo, cubeLine).find("The cube pass runs " + cubeLine),
               std::string::npos);
+    // The whole frame's listing, after the frame that ran it: drawCubes with
+    // the explorer's call in place of the program's.
+    const std::string inPlace =
+        "      " + cubeLine + " // the program's: glStencilFunc(GL_NOTEQUAL, 1, 1);\n";
+    const std::string listed = waitForOutput(*demo, inPlace);
+    const std::size_t whole =
+        listed.rfind("The whole frame, with the explorer's calls where they run:\n"
+                     "scene/cubes.cpp, lines ");
+    EXPECT_NE(whole, std::string::npos) << listed;
+    EXPECT_EQ(listed.find("*  ", whole) + 5, listed.find(inPlace, whole)) << listed;
     // The title changes as the key is handled, a frame before the picture.
     const Picture equal =
         waitForAnotherFrame(window, waitForAnotherFrame(window, screenshot(window)));
@@ -310,8 +320,13 @@ TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePi
     EXPECT_GT(cubesWhere(cleared, 0), 10000);
     EXPECT_GT(cubesWhere(cleared, 1), 1000);
     EXPECT_EQ(countPixels(cleared, [](Rgb c, int, int) { return isDiamond(c); }), 0);
-    expectedOutput = waitForOutput(*demo, "glClear(GL_STENCIL_BUFFER_BIT);");
-    EXPECT_NE(expectedOutput.find("glClear(GL_STENCIL_BUFFER_BIT);"), std::string::npos);
+    // The explorer's clear, beside the frame's own: the last it prints.
+    const std::string added = "    +      glClear(GL_STENCIL_BUFFER_BIT); // the explorer's own";
+    expectedOutput = waitForOutput(*demo, added);
+    EXPECT_NE(expectedOutput.find("(clearFrame):\n"), std::string::npos) << expectedOutput;
+    EXPECT_NE(expectedOutput.find("glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);\n" + added),
+              std::string::npos)
+        << expectedOutput;
 }
 
 // `.` four times: the title names the cube pass, the window shows the cubes
@@ -373,7 +388,7 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
 
     sendKeys(window, "period", 2);
     EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
-    const std::string ended = "The whole frame again: stepping ended.\n";
+    const std::string ended = "The whole frame, every call the program's own.\n";
     const std::size_t before = waitForOutput(demo, ended).size();
 
     // Held, `.` goes through the steps once and stops at the last; a fresh

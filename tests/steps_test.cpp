@@ -292,7 +292,7 @@ TEST_F(Stepping, PrintsTheStepsLinesShort)
               std::string::npos)
         << listing;
     EXPECT_EQ(listing.find("(drawCubesAfterTheTest):"), std::string::npos) << listing;
-    EXPECT_EQ(stepListing(0), "The whole frame again: stepping ended.\n\n");
+    EXPECT_EQ(stepListing(0), "The whole frame, every call the program's own.\n\n");
     for (int step = 1; step <= 5; ++step) {
         EXPECT_LE(linesOf(stepListing(step)).size(), 30U) << stepListing(step);
     }
@@ -324,14 +324,15 @@ std::string said(const IssuedCall& call)
            std::to_string(static_cast<int>(call.placement)) + ")";
 }
 
-// In every state of the comparisons, the clearing, the lights and the step,
+// In every state of the comparisons, the clearing, the lights and the step
+// (the whole frame too),
 // the calls the listing shows as the explorer's are the calls its frame
 // issued, as the code that issued them recorded them, each at the line of
 // the scene it stands at, and the record holds what GL was given.
 TEST_F(Stepping, TheListingShowsInPlaceTheCallsTheFrameIssued)
 {
     int shownCalls = 0;
-    for (int step = 1; step <= 5; ++step) {
+    for (int step = 0; step <= 5; ++step) {
         for (int cube = 0; cube < 8; ++cube) {
             for (int square = 0; square < 8; ++square) {
                 for (const bool erase : {false, true}) {
@@ -399,7 +400,9 @@ TEST_F(Stepping, TheListingShowsInPlaceTheCallsTheFrameIssued)
                         }
                         std::vector<std::string> printed;
                         for (const StepFunction& f : frameStepFunctions) {
-                            if (f.step == step && f.depth <= 1) {
+                            // The whole frame prints every function its
+                            // calls stand in.
+                            if (step == 0 || (f.step == step && f.depth <= 1)) {
                                 printed.emplace_back(sourceFunctions[f.function].name);
                             }
                         }
