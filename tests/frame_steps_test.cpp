@@ -66,41 +66,52 @@ TEST(FrameStepSource, EachFunctionIsWholeAsItStandsInItsFile)
 }
 
 struct StepSourceCase {
+    const char* id;          // the step's row
     const char* markedCall;  // renderFrame's statement for the step
     // What the step shows, by file and name, in order, after renderFrame.
     std::vector<std::pair<const char*, const char*>> functions;
 };
 
 const StepSourceCase stepSources[] = {
-    {"clear();", {{"scene/frame.cpp", "clearFrame"}}},
-    {"lighting();",
+    {"clear", "clear();", {{"scene/frame.cpp", "clearFrame"}}},
+    {"lights",
+     "lighting();",
      {{"scene/lighting.cpp", "setupLighting"}, {"scene/lighting.cpp", "setupLight"}}},
-    {"setupProjection();", {{"scene/frame.cpp", "setupProjection"}}},
-    {"cubePass();",
+    {"camera", "setupProjection();", {{"scene/frame.cpp", "setupProjection"}}},
+    {"cubes",
+     "cubePass();",
      {{"scene/cubes.cpp", "drawCubes"},
       {"scene/cubes.cpp", "drawCubesAfterTheTest"},
       {"scene/cubes.cpp", "placeCube"},
       {"scene/cubes.cpp", "drawCube"}}},
-    {"squarePass();",
+    {"square",
+     "squarePass();",
      {{"scene/square.cpp", "drawSquare"},
       {"scene/square.cpp", "drawSquareAfterTheTest"},
       {"scene/mask.cpp", "loadMaskGrid"}}},
 };
 
+// Each step's renderFrame line holds its row's id as its mark, and the
+// step shows the function its row names, then what that calls, each called
+// by the one a level up; for the steps written out above, the very line and
+// functions.
 TEST(FrameStepSource, EachStepShowsRenderFrameWithItsMarkedLineThenWhatItsRowNames)
 {
     ASSERT_EQ(frameStepCount, static_cast<int>(frameSteps().size()));
     for (int step = 1; step <= frameStepCount; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const FrameStep& row = frameSteps()[static_cast<std::size_t>(step) - 1];
-        const StepSourceCase& expected = stepSources[step - 1];
+        const StepSourceCase* expected = nullptr;
+        for (const StepSourceCase& c : stepSources) {
+            expected = c.id == std::string(row.id) ? &c : expected;
+        }
         std::vector<StepFunction> shown;
         for (const StepFunction& function : frameStepFunctions) {
             if (function.step == step) {
                 shown.push_back(function);
             }
         }
-        ASSERT_EQ(shown.size(), expected.functions.size() + 1);
+        ASSERT_GE(shown.size(), 2U);
         const SourceFunction& frame = sourceFunctions[shown.front().function];
         EXPECT_STREQ(frame.name, "renderFrame");
         EXPECT_STREQ(frame.file, "scene/frame.cpp");
@@ -109,26 +120,31 @@ TEST(FrameStepSource, EachStepShowsRenderFrameWithItsMarkedLineThenWhatItsRowNam
         ASSERT_GT(marked, frame.signatureLine);
         ASSERT_LT(marked, frame.lastLine);
         const std::string line = sourceLines(frame.file)[static_cast<std::size_t>(marked) - 1];
-        EXPECT_EQ(line.rfind(std::string("    ") + expected.markedCall, 0), 0U) << line;
         EXPECT_EQ(line.substr(line.find("//")), std::string("// step: ") + row.id);
         EXPECT_STREQ(frameStepIds[step - 1], row.id);
         EXPECT_STREQ(sourceFunctions[shown[1].function].file, row.shows.file);
         EXPECT_STREQ(sourceFunctions[shown[1].function].name, row.shows.name);
         EXPECT_EQ(shown[1].depth, 1);
+        for (std::size_t i = 2; i < shown.size(); ++i) {
+            const SourceFunction& function = sourceFunctions[shown[i].function];
+            // Called by the last function one level up.
+            std::size_t caller = i - 1;
+            while (shown[caller].depth != shown[i].depth - 1) {
+                --caller;
+            }
+            const std::string body = sourceFunctions[shown[caller].function].text;
+            EXPECT_NE(body.find(std::string(function.name) + "("), std::string::npos)
+                << function.name;
+        }
+        if (expected == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(line.rfind(std::string("    ") + expected->markedCall, 0), 0U) << line;
+        ASSERT_EQ(shown.size(), expected->functions.size() + 1);
         for (std::size_t i = 1; i < shown.size(); ++i) {
             const SourceFunction& function = sourceFunctions[shown[i].function];
-            EXPECT_STREQ(function.file, expected.functions[i - 1].first);
-            EXPECT_STREQ(function.name, expected.functions[i - 1].second);
-            // Called by the last function one level up.
-            if (shown[i].depth > 1) {
-                std::size_t caller = i - 1;
-                while (shown[caller].depth != shown[i].depth - 1) {
-                    --caller;
-                }
-                const std::string body = sourceFunctions[shown[caller].function].text;
-                EXPECT_NE(body.find(std::string(function.name) + "("), std::string::npos)
-                    << function.name;
-            }
+            EXPECT_STREQ(function.file, expected->functions[i - 1].first);
+            EXPECT_STREQ(function.name, expected->functions[i - 1].second);
         }
     }
 }

@@ -51,6 +51,17 @@ StepsReference ordinaryStepsFrame()
     return reference;
 }
 
+// The number of the step whose row has this id.
+int stepNumber(const std::string& id)
+{
+    for (int step = 1; step <= frameStepCount; ++step) {
+        if (frameSteps()[static_cast<std::size_t>(step) - 1].id == id) {
+            return step;
+        }
+    }
+    return 0;
+}
+
 bool sameRgb(Rgb a, Rgb b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -68,9 +79,9 @@ TEST_P(FrameSteps, EachBufferIsWhatTheStepsSoFarLeave)
     const Picture shown = exploreFrame();
     const std::vector<unsigned char> stencil = readStencil(500, 500);
 
-    const bool cubesDrawn = view != View::squarePass && step >= 4;
-    const bool squareDrawn =
-        view != View::cubePass && view != View::stencil && view != View::depth && step == 5;
+    const bool cubesDrawn = view != View::squarePass && step >= stepRunning(PassRun::cubes);
+    const bool squareDrawn = view != View::cubePass && view != View::stencil &&
+                             view != View::depth && step >= stepRunning(PassRun::square);
     int faults = 0;
     std::string first;
     int covered = 0;
@@ -122,7 +133,7 @@ TEST_P(FrameSteps, EachBufferIsWhatTheStepsSoFarLeave)
 }
 
 INSTANTIATE_TEST_SUITE_P(StepsAndViews, FrameSteps,
-                         ::testing::Combine(::testing::Range(1, 6),
+                         ::testing::Combine(::testing::Range(1, frameStepCount + 1),
                                             ::testing::Values(View::frame, View::cubePass,
                                                               View::squarePass, View::stencil,
                                                               View::depth)),
@@ -133,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(StepsAndViews, FrameSteps,
 
 class Stepping : public FreshExplorer<::testing::Test> {};
 
-// `.` goes through the five steps and back to the whole frame, `,` back to
+// `.` goes through the steps and back to the whole frame, `,` back to
 // the first (and from the whole frame to the last), `0` ends stepping; the
 // spin is held while stepping and given back as it was.
 TEST_F(Stepping, DotAndCommaWalkTheStepsAndThePauseComesBack)
@@ -144,7 +155,7 @@ TEST_F(Stepping, DotAndCommaWalkTheStepsAndThePauseComesBack)
         if (pausedBefore) {
             tap(' ');
         }
-        for (int step = 1; step <= 5; ++step) {
+        for (int step = 1; step <= frameStepCount; ++step) {
             tap('.');
             EXPECT_EQ(explorer.step, step);
             EXPECT_TRUE(explorer.paused);
@@ -153,11 +164,11 @@ TEST_F(Stepping, DotAndCommaWalkTheStepsAndThePauseComesBack)
         EXPECT_EQ(explorer.step, 0);
         EXPECT_EQ(explorer.paused, pausedBefore);
         tap(',');
-        EXPECT_EQ(explorer.step, 5);
+        EXPECT_EQ(explorer.step, frameStepCount);
         EXPECT_TRUE(explorer.paused);
-        for (const int step : {4, 3, 2, 1, 1}) {
+        for (int step = frameStepCount - 1; step >= 0; --step) {
             tap(',');
-            EXPECT_EQ(explorer.step, step);
+            EXPECT_EQ(explorer.step, std::max(step, 1));
         }
         tap('.');
         tap('s');
@@ -199,7 +210,7 @@ TEST_F(Stepping, EndingTheStepsKeepsASpinLetGoWhileStepping)
 TEST_F(Stepping, HoldsTheSpinAndNStillTurnsIt)
 {
     angle = 10.0F;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 1; i < frameStepCount; ++i) {
         tap('.');
     }
     exploreFrame();
@@ -227,7 +238,7 @@ TEST_F(Stepping, TheLightMarkersAtStepTwoStandWhereTheLightsWerePlaced)
     const Picture plain = exploreFrame();
     explorer.lightMarkers = true;
     const Picture marked = exploreFrame();
-    explorer.step = 2;
+    explorer.step = stepNumber("lights");
     const Picture stepped = exploreFrame();
     int markers = 0;
     int faults = 0;
@@ -247,14 +258,14 @@ TEST_F(Stepping, TheLightMarkersAtStepTwoStandWhereTheLightsWerePlaced)
 // going round again takes a fresh press.
 TEST_F(Stepping, AHeldDotStopsAtTheLastStepAndAHeldCommaAtTheFirst)
 {
-    for (int press = 0; press < 8; ++press) {
+    for (int press = 0; press < frameStepCount + 3; ++press) {
         exploreKeyboard('.', 0, 0);
     }
-    EXPECT_EQ(explorer.step, 5);
+    EXPECT_EQ(explorer.step, frameStepCount);
     exploreKeyboardUp('.', 0, 0);
     tap('.');
     EXPECT_EQ(explorer.step, 0);
-    for (int press = 0; press < 8; ++press) {
+    for (int press = 0; press < frameStepCount + 3; ++press) {
         exploreKeyboard(',', 0, 0);
     }
     EXPECT_EQ(explorer.step, 1);
@@ -280,8 +291,13 @@ std::vector<std::string> linesOf(const std::string& text)
 TEST_F(Stepping, PrintsTheStepsLinesShort)
 {
     exploreFrame();
-    const std::string listing = stepListing(4);
-    EXPECT_EQ(listing.rfind("Step 4 of 5: the cube pass\nscene/frame.cpp, lines ", 0), 0U)
+    const int cubes = stepRunning(PassRun::cubes);
+    const std::string listing = stepListing(cubes);
+    EXPECT_EQ(listing.rfind("Step " + std::to_string(cubes) + " of " +
+                                std::to_string(frameStepCount) +
+                                ": the cube pass\nscene/frame.cpp, lines ",
+                            0),
+              0U)
         << listing;
     EXPECT_NE(listing.find("(renderFrame):\n"), std::string::npos);
     const std::size_t marked = listing.find("      cubePass();");
@@ -293,7 +309,7 @@ TEST_F(Stepping, PrintsTheStepsLinesShort)
         << listing;
     EXPECT_EQ(listing.find("(drawCubesAfterTheTest):"), std::string::npos) << listing;
     EXPECT_EQ(stepListing(0), "The whole frame, every call the program's own.\n\n");
-    for (int step = 1; step <= 5; ++step) {
+    for (int step = 1; step <= frameStepCount; ++step) {
         EXPECT_LE(linesOf(stepListing(step)).size(), 30U) << stepListing(step);
     }
 }
@@ -332,7 +348,7 @@ std::string said(const IssuedCall& call)
 TEST_F(Stepping, TheListingShowsInPlaceTheCallsTheFrameIssued)
 {
     int shownCalls = 0;
-    for (int step = 0; step <= 5; ++step) {
+    for (int step = 0; step <= frameStepCount; ++step) {
         for (int cube = 0; cube < 8; ++cube) {
             for (int square = 0; square < 8; ++square) {
                 for (const bool erase : {false, true}) {
