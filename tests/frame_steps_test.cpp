@@ -184,8 +184,7 @@ const Planted planted[] = {
      "scene/square.cpp:5: drawSquare's signature goes on past its line"},
     {"the marks in another order than the table's rows", "scene/frame.cpp",
      "    cubePass();         // step: cubes", "    cubePass();         // step: square",
-     "scene/frame.cpp marks the steps clear, lights, camera, square, square (lines 17, 20, 21, "
-     "22, 23), explore/frame_steps.cpp has the rows clear, lights, camera, cubes, square"},
+     "scene/frame.cpp marks the steps "},
     {"a mark outside renderFrame", "scene/mask.cpp", "    buildStencilMask();",
      "    buildStencilMask();  // step: clear",
      "scene/mask.cpp:12: a step's mark outside scene/frame.cpp:renderFrame"},

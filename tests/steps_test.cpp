@@ -310,7 +310,8 @@ TEST_F(Stepping, PrintsTheStepsLinesShort)
     EXPECT_EQ(listing.find("(drawCubesAfterTheTest):"), std::string::npos) << listing;
     EXPECT_EQ(stepListing(0), "The whole frame, every call the program's own.\n\n");
     for (int step = 1; step <= frameStepCount; ++step) {
-        EXPECT_LE(linesOf(stepListing(step)).size(), 30U) << stepListing(step);
+        // (Its last line is the blank one that sets it apart from the next.)
+        EXPECT_LE(linesOf(stepListing(step)).size() - 1, 30U) << stepListing(step);
     }
 }
 
