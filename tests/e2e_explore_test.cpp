@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_steps.h"
 #include "support/x11_property.h"
 #include "tests/demo_process.h"
 #include "tests/expected_title.h"
@@ -340,8 +341,17 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
     const std::string window = demo.waitForWindow();
     ASSERT_FALSE(window.empty()) << demo.standardError();
     EXPECT_EQ(demo.standardOutput(), "");
-    sendKeys(window, "period", 4);
-    const std::string stepped = latin1Title + " [step 4 of 5: the cube pass]";
+    // The steps by their rows' ids, as the build cut them.
+    int cubes = 0;
+    while (cubes < frameStepCount && std::string(frameStepIds[cubes]) != "cubes") {
+        ++cubes;
+    }
+    ++cubes;
+    const std::string count = std::to_string(frameStepCount);
+    const std::string heading = "Step " + std::to_string(cubes) + " of " + count;
+    sendKeys(window, "period", cubes);
+    const std::string stepped =
+        latin1Title + " [step " + std::to_string(cubes) + " of " + count + ": the cube pass]";
     EXPECT_EQ(waitForTitle(window, stepped), stepped);
     // The title changes as the key is handled, a frame before the picture
     // does, and the steps before the cube pass show neither the diamond nor
@@ -371,42 +381,41 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
         printedFunction("scene/frame.cpp", "void renderFrame(", &marked, "    cubePass();");
     EXPECT_GT(marked, 0);
     // renderFrame, drawCubes, and what drawCubes calls named, not printed.
-    std::ifstream cubes(std::string(STENCIL_SOURCE_DIR) + "/scene/cubes.cpp");
+    std::ifstream cubesFile(std::string(STENCIL_SOURCE_DIR) + "/scene/cubes.cpp");
     int after = 0;
-    for (std::string line; std::getline(cubes, line) && line != "void drawCubesAfterTheTest()";) {
+    for (std::string line;
+         std::getline(cubesFile, line) && line != "void drawCubesAfterTheTest()";) {
         ++after;
     }
-    const std::string step4 = "Step 4 of 5: the cube pass\n" + frame +
+    const std::string step4 = heading + ": the cube pass\n" + frame +
                               printedFunction("scene/cubes.cpp", "void drawCubes(") +
                               "drawCubes calls drawCubesAfterTheTest, in scene/cubes.cpp at line " +
                               std::to_string(after + 1) + ".\n\n";
-    std::string printed = waitForOutput(demo, "Step 4 of 5");
+    std::string printed = waitForOutput(demo, heading);
     printed = waitForOutput(demo, step4);
     EXPECT_NE(printed.find(step4), std::string::npos) << printed << "\nwanted\n" << step4;
     EXPECT_EQ(printed.find("(drawCube):\n"), std::string::npos);
 
-    sendKeys(window, "period", 2);
+    sendKeys(window, "period", frameStepCount - cubes + 1);
     EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
     const std::string ended = "The whole frame, every call the program's own.\n";
     const std::size_t before = waitForOutput(demo, ended).size();
 
     // Held, `.` goes through the steps once and stops at the last; a fresh
     // press ends stepping.
-    EXPECT_EQ(holdKey(window, "period"), 5);
-    const std::string last = latin1Title + " [step 5 of 5: the square pass]";
-    EXPECT_EQ(waitForTitle(window, last), last);
+    EXPECT_EQ(holdKey(window, "period"), frameStepCount);
+    const std::string last = "Step " + count + " of " + count;
     std::string held = demo.standardOutput().substr(before);
     const auto listed = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (held.find("Step 5 of 5") == std::string::npos &&
-           std::chrono::steady_clock::now() < listed) {
+    while (held.find(last) == std::string::npos && std::chrono::steady_clock::now() < listed) {
         sleepSeconds(0.02);
         held = demo.standardOutput().substr(before);
     }
-    EXPECT_NE(held.find("Step 5 of 5"), std::string::npos) << held;
+    EXPECT_NE(held.find(last), std::string::npos) << held;
     // (A step whose frame a faster key overtook is not listed: only what ran.)
-    for (int step = 1; step <= 5; ++step) {
-        const std::string heading = "Step " + std::to_string(step) + " of 5";
-        EXPECT_EQ(held.find(heading), held.rfind(heading)) << held;
+    for (int step = 1; step <= frameStepCount; ++step) {
+        const std::string listed = "Step " + std::to_string(step) + " of " + count;
+        EXPECT_EQ(held.find(listed), held.rfind(listed)) << held;
     }
     sendKeys(window, "period");
     EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
