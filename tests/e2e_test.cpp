@@ -320,6 +320,13 @@ TEST(EndToEndCommandLine, AnUnknownArgumentIsRefusedBeforeAnyWindow)
         {"", ""},
         {"--\x1b]0;owned\x07\x1b[2J\n\t\r\\", R"(--\x1b]0;owned\x07\x1b[2J\n\t\r\\)"},
         {"-caf\xc3\xa9", R"(-caf\xc3\xa9)"},
+        // The edges of the printable range: space and ~ print as they are,
+        // the bytes on either side of them do not.
+        {"-\x1f", R"(-\x1f)"},
+        {"- -", "- -"},
+        {"-~", "-~"},
+        {"-\x7f", R"(-\x7f)"},
+        {"-\x80", R"(-\x80)"},
         {longWord, std::string(64, 'x') + "..."},
     };
     for (const RefusedWord& c : refused) {
