@@ -48,44 +48,38 @@ void explorerLighting()
 // A pass with the comparison `c` or `v` chose: the explorer's own
 // glStencilFunc call, then the rest of the program's pass. With the
 // program's comparison the program's own pass runs.
-void passWithTest(GLenum test, GLenum programs, void (*pass)(), void (*afterTheTest)())
+void passWithTest(Pass which, void (*pass)(), void (*afterTheTest)())
 {
-    if (test == programs) {
+    const PassRow& row = passRow(which);
+    if (explorer.*row.test == row.programs) {
         pass();
         return;
     }
-    glStencilFunc(test, 1, 1);
+    glStencilFunc(comparisonRow(explorer.*row.test).gl, 1, 1);
     afterTheTest();
 }
 
 void cubePassWithTest()
 {
-    passWithTest(explorer.cubeTest, programsCubeTest, drawCubes, drawCubesAfterTheTest);
+    passWithTest(Pass::cubes, drawCubes, drawCubesAfterTheTest);
 }
 
 void squarePassWithTest()
 {
-    passWithTest(explorer.squareTest, programsSquareTest, drawSquare, drawSquareAfterTheTest);
-}
-
-// Whether the frame is shown up to step `step` of renderFrame: stepping masks
-// the steps after the one shown, as a view masks a pass. The clear and the
-// state the lights and the camera set are never masked (they draw nothing).
-bool reached(int step)
-{
-    return explorer.step == 0 || explorer.step >= step;
+    passWithTest(Pass::square, drawSquare, drawSquareAfterTheTest);
 }
 
 }  // namespace
 
 void explorerCubePass()
 {
-    runPass(cubePassWithTest, explorer.view != View::squarePass && reached(4));
+    // Stepping masks the steps after the one shown, as a view masks a pass.
+    runPass(cubePassWithTest, passWrites(explorer, Pass::cubes));
 }
 
 void explorerSquarePass()
 {
-    runPass(squarePassWithTest, explorer.view != View::cubePass && reached(5));
+    runPass(squarePassWithTest, passWrites(explorer, Pass::square));
 }
 
 void exploreDisplay()

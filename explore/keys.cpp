@@ -15,16 +15,51 @@ unsigned char lower(unsigned char key)
     return static_cast<unsigned char>(std::tolower(key));
 }
 
-void showPass(View view)
+// A colour view, or a buffer view: pressed again, a buffer view gives back
+// the colour view chosen last.
+void show(View view)
 {
+    if (view == View::stencil || view == View::depth) {
+        explorer.view = explorer.view == view ? explorer.passView : view;
+        return;
+    }
     explorer.view = view;
     explorer.passView = view;
 }
 
-// A buffer view, or, when it is already shown, the colour view chosen last.
-void showBuffer(View buffer)
+// The rows' keys: a view, a pass's comparison, a switch. False for a key
+// no row has.
+bool pressRow(unsigned char key, bool repeat)
 {
-    explorer.view = explorer.view == buffer ? explorer.passView : buffer;
+    for (const ViewRow& row : viewRows()) {
+        if (row.key == key) {
+            if (!repeat) {
+                show(row.view);
+            }
+            return true;
+        }
+    }
+    for (const PassRow& row : passRows()) {
+        if (row.key == key) {
+            if (!repeat) {
+                nextTest(row.pass);
+            }
+            return true;
+        }
+    }
+    for (const SwitchRow& row : switchRows()) {
+        if (row.key == key) {
+            if (!repeat) {
+                if (row.flip != nullptr) {
+                    row.flip();
+                } else {
+                    explorer.*row.on = !(explorer.*row.on);
+                }
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -34,85 +69,41 @@ void exploreKeyboard(unsigned char key, int x, int y)
     const unsigned char k = lower(key);
     const bool repeat = down[k];
     down[k] = true;
-    // A switch flips once per press, not once per repeat of a held key.
-    const auto toggle = [repeat](bool& on) {
-        if (!repeat) {
-            on = !on;
-        }
-    };
     switch (k) {
-    case 's':
-        if (!repeat) {
-            showBuffer(View::stencil);
-        }
-        break;
-    case 'd':
-        if (!repeat) {
-            showBuffer(View::depth);
-        }
-        break;
-    case '1':
-        showPass(View::cubePass);
-        break;
-    case '2':
-        showPass(View::squarePass);
-        break;
-    case '0':
-        showPass(View::frame);
-        endSteps();
-        break;
     case '.':
         nextStep();
         break;
     case ',':
         previousStep();
         break;
-    case 't':
-        toggle(explorer.testOff);
-        break;
-    case 'm':
-        toggle(explorer.maskShown);
-        break;
-    case 'p':
-        toggle(explorer.lightsAsIntended);
-        break;
-    case ' ':
-        toggle(explorer.paused);
-        break;
     case 'n':
         if (explorer.paused) {
             advanceSpin();
-        }
-        break;
-    case 'l':
-        toggle(explorer.lightMarkers);
-        break;
-    case 'c':
-        if (!repeat) {
-            nextCubeTest();
-        }
-        break;
-    case 'v':
-        if (!repeat) {
-            nextSquareTest();
-        }
-        break;
-    case 'e':
-        if (!repeat) {
-            switchErase();
         }
         break;
     case 'r':
         restoreTheProgramsStencil();
         break;
     default:
-        keyboard(key, x, y);
-        return;
+        if (!pressRow(k, repeat)) {
+            keyboard(key, x, y);
+            return;
+        }
+        // The whole frame's view also ends stepping.
+        if (k == viewRow(View::frame).key) {
+            endSteps();
+        }
     }
-    updateTitle();
+    stateChanged();
 }
 
 void exploreKeyboardUp(unsigned char key, int /*x*/, int /*y*/)
 {
     down[lower(key)] = false;
+}
+
+void exploreSpecialKeys(int key, int x, int y)
+{
+    specialKeys(key, x, y);
+    stateChanged();
 }

@@ -284,7 +284,7 @@ TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePi
 {
     const std::string cubeLine = "glStencilFunc(GL_EQUAL, 1, 1);";
     sendKeys(window, "c", 5);
-    const std::string changed = latin1Title + " [cube pass test GL_EQUAL]";
+    const std::string changed = latin1Title + " [cubes GL_EQUAL]";
     EXPECT_EQ(waitForTitle(window, changed), changed);
     EXPECT_NE(waitForOutput(*demo, cubeLine).find("The cube pass runs " + cubeLine),
               std::string::npos);
@@ -303,7 +303,7 @@ TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePi
     sendKeys(window, "r");
     EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
     sendKeys(window, "e");
-    const std::string erased = latin1Title + " [stencil cleared every frame]";
+    const std::string erased = latin1Title + " [stencil cleared]";
     EXPECT_EQ(waitForTitle(window, erased), erased);
     const Picture cleared =
         waitForAnotherFrame(window, waitForAnotherFrame(window, screenshot(window)));
@@ -325,7 +325,7 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
     ASSERT_FALSE(window.empty()) << demo.standardError();
     EXPECT_EQ(demo.standardOutput(), "");
     sendKeys(window, "period", 4);
-    const std::string stepped = latin1Title + " [step 4 of 5: the cube pass]";
+    const std::string stepped = latin1Title + " [step 4]";
     EXPECT_EQ(waitForTitle(window, stepped), stepped);
     // The title changes as the key is handled, a frame before the picture
     // does, and the steps before the cube pass show neither the diamond nor

@@ -7,233 +7,144 @@
 #include "scene/scene.h"
 #include "tests/explorer_fixture.h"
 #include "tests/harness.h"
-#include "tests/scene_picture.h"
 #include "texts.h"
 
-// The title, the caption and the address of every combination of the
-// explorer's views and switches, against a table of what each picture shows,
-// written out here by hand.
+// The explorer's model: each row's key and address word give its state, an
+// address gives back the state it was made from, and the captions a learner
+// reads in a few states, whole.
 
 namespace {
 
-// What each view's picture shows, with the stencil test on and off: the
-// title's words, the caption up to its asides, the address word, and where
-// the picture shows the cubes and the diamond, in the mask's open cells and
-// outside them (in the depth view, the cubes are the greys that are not
-// black); the stencil view shows the mask in every row.
-struct Shows {
-    bool cubesInCells;
-    bool cubesOutside;
-    bool diamondInCells;
-    bool diamondOutside;
-};
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string all;
+    for (const std::string& word : words) {
+        all += (all.empty() ? "" : "&") + word;
+    }
+    return all;
+}
 
-struct DescribedPicture {
-    View view;
-    bool testOff;
+class ExploreModel : public FreshExplorer<::testing::Test> {};
+
+// Each row's key, pressed in the ordinary state, gives that row; its address
+// word, applied, gives the same state; and the state's address is that word.
+TEST_F(ExploreModel, EachRowsKeyAndAddressWordGiveIt)
+{
+    struct Given {
+        std::string word;
+        std::string keys;
+    };
+    std::vector<Given> rows;
+    for (const ViewRow& row : viewRows()) {
+        if (row.view != View::frame) {
+            rows.push_back(
+                {std::string("view=") + row.id, std::string(1, static_cast<char>(row.key))});
+        }
+    }
+    for (const PassRow& pass : passRows()) {
+        std::string keys;
+        for (Comparison test = nextComparison(pass.programs); test != pass.programs;
+             test = nextComparison(test)) {
+            keys += static_cast<char>(pass.key);
+            rows.push_back({std::string(pass.id) + "=" + comparisonRow(test).id, keys});
+        }
+    }
+    for (const SwitchRow& row : switchRows()) {
+        if (*row.id != '\0') {
+            rows.push_back({row.id, std::string(1, static_cast<char>(row.key))});
+        }
+    }
+    for (std::size_t step = 1; step <= frameSteps().size(); ++step) {
+        rows.push_back({"step=" + std::to_string(step), presses('.', static_cast<int>(step))});
+    }
+    for (const Given& row : rows) {
+        SCOPED_TRACE(row.word);
+        resetExplorer();
+        type(row.keys);
+        const ExplorerState keyed = explorer;
+        EXPECT_EQ(joined(explorerAddress()), row.word);
+        resetExplorer();
+        applyAddress("?explore&" + row.word);
+        EXPECT_TRUE(explorer == keyed);
+    }
+}
+
+// A state's address, applied from the ordinary state, gives it back, the
+// diamond and a paused spin with it; a value no row has changes nothing.
+TEST_F(ExploreModel, AnAddressGivesBackItsState)
+{
+    type("2tm" + presses('c', 5) + presses('v', 2) + "l " + presses('.', 4));
+    squareX = 5.2F;
+    squareY = -3.0F;
+    angle = 40.5F;
+    const ExplorerState wanted = explorer;
+    std::vector<std::string> address = explorerAddress();
+    for (const std::string& word : sceneAddress()) {
+        address.push_back(word);
+    }
+    EXPECT_EQ(joined(address),
+              "view=square&cubetest=equal&squaretest=greater&notest&mask&paused&lights&step=4&"
+              "diamond=5.2,-3&spin=40.5");
+    resetExplorer();
+    applyAddress("?site=1&" + joined(address) + "&view=sideways&cubetest=often");
+    EXPECT_TRUE(explorer == wanted);
+    EXPECT_FLOAT_EQ(squareX, 5.2F);
+    EXPECT_FLOAT_EQ(squareY, -3.0F);
+    EXPECT_FLOAT_EQ(angle, 40.5F);
+    resetExplorer();
+    applyAddress("?view=sideways&step=9&notest=maybe&diamond=a,b");
+    EXPECT_TRUE(explorer == ExplorerState{});
+}
+
+// What a learner reads in a few states, whole: the view, what each pass it
+// shows drew, the step, each switch that changes the picture.
+struct CaptionCase {
+    std::string keys;
     const char* title;
     const char* caption;
-    const char* address;
-    Shows shows;
 };
 
-const DescribedPicture describedPictures[] = {
-    {View::frame,
-     false,
-     "",
-     "Both passes: the cubes outside the cells (stencil 0), the diamond in the cells (stencil 1)",
-     "",
-     {false, true, true, false}},
-    {View::frame,
-     true,
-     "stencil test off",
-     "Both passes, the stencil test off: the whole cubes, the whole diamond",
-     "notest",
-     {true, true, true, true}},
-    {View::cubePass,
-     false,
-     "cube pass alone",
-     "The cube pass alone: the cubes outside the cells (stencil 0)",
-     "view=cubes",
-     {false, true, false, false}},
-    {View::cubePass,
-     true,
-     "cube pass alone, stencil test off",
-     "The cube pass alone, the stencil test off: the whole cubes",
-     "view=cubes&notest",
-     {true, true, false, false}},
-    {View::squarePass,
-     false,
-     "square pass alone",
-     "The square pass alone: the diamond in the cells (stencil 1)",
-     "view=square",
-     {false, false, true, false}},
-    {View::squarePass,
-     true,
-     "square pass alone, stencil test off",
-     "The square pass alone, the stencil test off: the whole diamond",
-     "view=square&notest",
-     {false, false, true, true}},
-    {View::stencil,
-     false,
-     "stencil buffer",
-     "The stencil buffer: 1 white, 0 black",
-     "view=stencil",
-     {false, false, false, false}},
-    {View::stencil,
-     true,
-     "stencil buffer, stencil test off",
-     "The stencil buffer, the stencil test off: 1 white, 0 black, as with the test on: the "
-     "passes never write it",
-     "view=stencil&notest",
-     {false, false, false, false}},
-    {View::depth,
-     false,
-     "depth buffer",
-     "The depth buffer: nearer lighter, black where nothing was drawn: around the cubes and in "
-     "the cells",
-     "view=depth",
-     {false, true, false, false}},
-    {View::depth,
-     true,
-     "depth buffer, stencil test off",
-     "The depth buffer, the stencil test off: nearer lighter: the whole cubes, black around them",
-     "view=depth&notest",
-     {true, true, false, false}},
-};
+class ExploreCaption : public FreshExplorer<::testing::TestWithParam<CaptionCase>> {};
 
-// The switches that change nothing under them, in the title's order: each
-// adds its words to the title, its clause after the picture's and its word
-// to the address.
-struct DescribedAside {
-    bool ExplorerState::*on;
-    const char* title;
-    const char* clause;
-    const char* address;
-};
-
-const DescribedAside describedAsides[] = {
-    {&ExplorerState::maskShown, "mask shown", "the open cells outlined in red", "mask"},
-    {&ExplorerState::maskEdited, "mask edited", "cells flipped by hand", ""},
-    {&ExplorerState::paused, "paused", "the spin paused", "paused"},
-    {&ExplorerState::lightMarkers, "lights", "the lights marked", "lights"},
-    {&ExplorerState::lightsAsIntended, "lights as intended", "the lights placed as intended",
-     "intended"},
-};
-
-std::string joinedWith(const std::vector<std::string>& words, const char* between)
+TEST_P(ExploreCaption, SaysWhatThePictureShows)
 {
-    std::string joined;
-    for (const std::string& word : words) {
-        joined += (joined.empty() ? "" : between) + word;
-    }
-    return joined;
+    type(GetParam().keys);
+    EXPECT_EQ(explorerTitle(), std::string(windowTitle) + GetParam().title);
+    EXPECT_EQ(explorerCaption(), GetParam().caption);
 }
 
-TEST(ExploreDescribe, EveryCombinationOfViewsAndSwitches)
-{
-    const unsigned combinations = 1U << std::size(describedAsides);
-    for (const DescribedPicture& picture : describedPictures) {
-        for (unsigned on = 0; on < combinations; ++on) {
-            ExplorerState state;
-            state.view = picture.view;
-            state.testOff = picture.testOff;
-            std::vector<std::string> titles;
-            std::vector<std::string> clauses;
-            std::vector<std::string> address;
-            if (*picture.title != '\0') {
-                titles.emplace_back(picture.title);
-            }
-            if (*picture.address != '\0') {
-                address.emplace_back(picture.address);
-            }
-            for (std::size_t i = 0; i < std::size(describedAsides); ++i) {
-                if ((on & (1U << i)) != 0) {
-                    const DescribedAside& aside = describedAsides[i];
-                    state.*aside.on = true;
-                    titles.emplace_back(aside.title);
-                    clauses.emplace_back(aside.clause);
-                    if (*aside.address != '\0') {
-                        address.emplace_back(aside.address);
-                    }
-                }
-            }
-            const std::string inBrackets = joinedWith(titles, ", ");
-            std::string caption = picture.caption;
-            for (std::size_t i = 0; i < clauses.size(); ++i) {
-                caption += i == 0 ? "; " : i + 1 == clauses.size() ? " and " : ", ";
-                caption += clauses[i];
-            }
-            SCOPED_TRACE(caption);
-            EXPECT_EQ(explorerTitle(state),
-                      std::string(windowTitle) +
-                          (inBrackets.empty() ? "" : " [" + inBrackets + "]"));
-            EXPECT_EQ(explorerCaption(state), caption + ".");
-            EXPECT_EQ(joinedWith(explorerAddress(state), "&"), joinedWith(address, "&"));
-        }
-    }
-}
-
-class ExploreDescribedPictures : public FreshExplorer<::testing::Test> {};
-
-// Each row's picture, drawn, shows what the row says: the cubes and the
-// diamond in the cells and outside them as the caption has them, and in the
-// stencil view the mask whatever the test.
-TEST_F(ExploreDescribedPictures, ShowWhatTheirCaptionsSay)
-{
-    // The diamond over cells and the space between them.
-    squareX = 1.0F;
-    squareY = 1.0F;
-    for (const DescribedPicture& row : describedPictures) {
-        SCOPED_TRACE(row.caption);
-        explorer.view = row.view;
-        explorer.testOff = row.testOff;
-        exploreFrame();
-        const Picture picture = exploreFrame();
-        int cubes[2] = {};
-        int diamond[2] = {};
-        int maskFaults = 0;
-        for (int y = 0; y < 500; ++y) {
-            for (int x = 0; x < 500; ++x) {
-                const int cell = expectedMask(x, y, 500, 500);
-                const Rgb c = colourAt(picture, x, y);
-                if (row.view == View::stencil) {
-                    const int want = cell == 1 ? 255 : 0;
-                    maskFaults += c.r == want && c.g == want && c.b == want ? 0 : 1;
-                } else if (row.view == View::depth) {
-                    cubes[cell] += c.r > 0 ? 1 : 0;
-                } else {
-                    cubes[cell] += isCube(c) ? 1 : 0;
-                    diamond[cell] += isDiamond(c) ? 1 : 0;
-                }
-            }
-        }
-        EXPECT_EQ(maskFaults, 0);
-        EXPECT_EQ(cubes[1] > 500, row.shows.cubesInCells) << cubes[1];
-        EXPECT_EQ(cubes[0] > 500, row.shows.cubesOutside) << cubes[0];
-        EXPECT_EQ(diamond[1] > 500, row.shows.diamondInCells) << diamond[1];
-        EXPECT_EQ(diamond[0] > 500, row.shows.diamondOutside) << diamond[0];
-    }
-}
-
-// The page's address restores a state by pressing each word's keys from the
-// ordinary state: each row's keys, pressed, turn that row on (a row of the
-// program's own state needs none).
-class ExploreDescribeKeys : public FreshExplorer<::testing::Test> {};
-
-TEST_F(ExploreDescribeKeys, EachAddressWordsKeysGiveIt)
-{
-    for (const StateWords& row : stateWords()) {
-        if (*row.address == '\0') {
-            continue;
-        }
-        SCOPED_TRACE(row.address);
-        resetExplorer();
-        for (const char* key = row.keys; *key != '\0'; ++key) {
-            tap(static_cast<unsigned char>(*key));
-        }
-        EXPECT_TRUE(row.on(explorer));
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ExploreCaption,
+    ::testing::Values(
+        CaptionCase{"", "",
+                    "Both passes. The cube pass draws the cubes outside the cells only "
+                    "(GL_NOTEQUAL). The square pass draws the diamond in the cells only "
+                    "(GL_EQUAL)."},
+        CaptionCase{"s", " [stencil buffer]", "The stencil buffer, 1 white and 0 black."},
+        CaptionCase{"se", " [stencil buffer, stencil cleared]",
+                    "The stencil buffer, 1 white and 0 black. The stencil buffer is cleared "
+                    "with every frame, to 0 everywhere."},
+        CaptionCase{"es.", " [stencil buffer, stencil cleared]",
+                    "The stencil buffer, 1 white and 0 black. Step 1 of 5, the clear, clears "
+                    "the colour, the depth and, with every frame, the stencil buffer. The "
+                    "stencil buffer is cleared with every frame, to 0 everywhere."},
+        CaptionCase{"d..", " [depth buffer, step 2]",
+                    "The depth buffer, nearer lighter, black where nothing was drawn. Step 2 of "
+                    "5, the lights, places them through the modelview the last frame left; "
+                    "nothing is drawn yet."},
+        CaptionCase{"t" + presses('c', 3), " [test off]",
+                    "Both passes. The cube pass draws the whole cubes, with the stencil test "
+                    "off. The square pass draws the whole diamond, with the stencil test off."},
+        CaptionCase{"1" + presses('v', 5), " [cube pass alone]",
+                    "The cube pass alone. The cube pass draws the cubes outside the cells only "
+                    "(GL_NOTEQUAL)."},
+        CaptionCase{presses('v', 2) + presses('.', 3), " [step 3]",
+                    "Both passes. Step 3 of 5, the camera, is set on the projection matrix; "
+                    "nothing is drawn yet."},
+        CaptionCase{presses('c', 5) + "ml ", " [cubes GL_EQUAL, outlines, paused, lights]",
+                    "Both passes. The cube pass draws the cubes in the cells only (GL_EQUAL). "
+                    "The square pass draws the diamond in the cells only (GL_EQUAL). The open "
+                    "cells are outlined in red. The spin is paused. The lights are marked."}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

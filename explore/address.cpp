@@ -1,0 +1,206 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "explore/explore.h"
+#include "scene/scene.h"
+
+// The page's address words of a state, and a state from them, both from the
+// model's rows: a teacher's link opens exactly the picture it was copied from.
+
+namespace {
+
+bool pausedInAddress(const ExplorerState& state)
+{
+    return state.step == 0 ? state.paused : state.pausedBeforeSteps;
+}
+
+// A number as the address gives it: to the hundredth, no trailing zeros.
+std::string hundredths(float value)
+{
+    const long whole = std::lround(value * 100.0F);
+    std::string text = std::to_string(std::labs(whole) / 100);
+    const long rest = std::labs(whole) % 100;
+    if (rest != 0) {
+        text += rest % 10 == 0 ? "." + std::to_string(rest / 10)
+                               : (rest < 10 ? ".0" : ".") + std::to_string(rest);
+    }
+    return (whole < 0 ? "-" : "") + text;
+}
+
+// Once per word and value: a mistake in a link is said, not repeated.
+void warn(const std::string& word, const std::string& expected)
+{
+    static std::set<std::string> warned;
+    if (warned.insert(word).second) {
+        std::fprintf(stderr, "Unknown value in the address's \"%s\", ignored (%s)\n", word.c_str(),
+                     expected.c_str());
+    }
+}
+
+std::string decoded(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i] == '+' ? ' ' : text[i];
+        }
+    }
+    return out;
+}
+
+bool number(const std::string& text, float* value)
+{
+    char* end = nullptr;
+    const float read = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(read)) {
+        return false;
+    }
+    *value = read;
+    return true;
+}
+
+struct Asked {
+    int step = 0;
+    bool spun = false;
+    bool pausedSaid = false;
+};
+
+void applyWord(const std::string& name, const std::string& value, bool bare, Asked* asked)
+{
+    const std::string word = name + "=" + value;
+    if (name == "view") {
+        for (const ViewRow& row : viewRows()) {
+            if (value == row.id) {
+                explorer.view = row.view;
+                if (row.view != View::stencil && row.view != View::depth) {
+                    explorer.passView = row.view;
+                }
+                return;
+            }
+        }
+        warn(word, "frame, cubes, square, stencil or depth");
+        return;
+    }
+    for (const PassRow& pass : passRows()) {
+        if (name == pass.id) {
+            for (const ComparisonRow& row : comparisonRows()) {
+                if (value == row.id) {
+                    explorer.*pass.test = row.comparison;
+                    return;
+                }
+            }
+            warn(word, "never, less, equal, lequal, greater, notequal, gequal or always");
+            return;
+        }
+    }
+    for (const SwitchRow& row : switchRows()) {
+        if (*row.id != '\0' && name == row.id) {
+            if (bare || value == "1" || value == "0") {
+                explorer.*row.on = bare || value == "1";
+                asked->pausedSaid = asked->pausedSaid || row.on == &ExplorerState::paused;
+            } else {
+                warn(word, name + ", " + name + "=1 or " + name + "=0");
+            }
+            return;
+        }
+    }
+    float x = 0.0F;
+    float y = 0.0F;
+    if (name == "step") {
+        const int count = static_cast<int>(frameSteps().size());
+        const int step = std::atoi(value.c_str());
+        if (step >= 1 && step <= count && value == std::to_string(step)) {
+            asked->step = step;
+        } else {
+            warn(word, "1 to " + std::to_string(count));
+        }
+    } else if (name == "diamond") {
+        const std::size_t comma = value.find(',');
+        if (comma != std::string::npos && number(value.substr(0, comma), &x) &&
+            number(value.substr(comma + 1), &y)) {
+            squareX = x;
+            squareY = y;
+        } else {
+            warn(word, "X,Y");
+        }
+    } else if (name == "spin") {
+        if (number(value, &x)) {
+            angle = x;
+            asked->spun = true;
+        } else {
+            warn(word, "degrees");
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> explorerAddress(const ExplorerState& state)
+{
+    const ExplorerState programs;
+    std::vector<std::string> words;
+    if (state.view != programs.view) {
+        words.push_back(std::string("view=") + viewRow(state.view).id);
+    }
+    for (const PassRow& pass : passRows()) {
+        if (state.*pass.test != pass.programs) {
+            words.push_back(std::string(pass.id) + "=" + comparisonRow(state.*pass.test).id);
+        }
+    }
+    for (const SwitchRow& row : switchRows()) {
+        const bool on = row.on == &ExplorerState::paused ? pausedInAddress(state) : state.*row.on;
+        if (*row.id != '\0' && on) {
+            words.emplace_back(row.id);
+        }
+    }
+    if (state.step != 0) {
+        words.push_back("step=" + std::to_string(state.step));
+    }
+    return words;
+}
+
+std::vector<std::string> sceneAddress()
+{
+    std::vector<std::string> words;
+    if (squareX != 0.0F || squareY != 0.0F) {
+        words.push_back("diamond=" + hundredths(squareX) + "," + hundredths(squareY));
+    }
+    if (pausedInAddress(explorer)) {
+        words.push_back("spin=" + hundredths(angle));
+    }
+    return words;
+}
+
+void applyAddress(const std::string& query)
+{
+    Asked asked;
+    std::size_t start = query.empty() || query[0] != '?' ? 0 : 1;
+    while (start <= query.size()) {
+        std::size_t end = query.find('&', start);
+        end = end == std::string::npos ? query.size() : end;
+        const std::string word = query.substr(start, end - start);
+        const std::size_t equals = word.find('=');
+        if (!word.empty()) {
+            applyWord(decoded(word.substr(0, equals)),
+                      equals == std::string::npos ? "" : decoded(word.substr(equals + 1)),
+                      equals == std::string::npos, &asked);
+        }
+        start = end + 1;
+    }
+    // A spin in a link is a paused one, unless the link says otherwise.
+    if (asked.spun && !asked.pausedSaid) {
+        explorer.paused = true;
+    }
+    // The step last: it holds the spin the rest of the address gave.
+    if (asked.step != 0) {
+        goToStep(asked.step);
+    }
+    stateChanged();
+}
