@@ -94,7 +94,8 @@ WindowShows windowShows(const ExplorerState& state)
     shows.kind = colours ? View::frame : state.view;
     shows.cubes = seen(state, Pass::cubes);
     shows.square = seen(state, Pass::square);
-    shows.stencilCleared = state.erase && stencilSeen(state);
+    // What the clearing does to the passes is in where they draw.
+    shows.stencilCleared = state.erase && state.view == View::stencil;
     // The outlines are drawn where the stencil holds 1: none while it is cleared.
     shows.outlines = state.maskShown && !state.erase;
     shows.markers = state.lightMarkers;

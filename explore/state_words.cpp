@@ -49,21 +49,21 @@ const std::vector<PassRow>& passRows()
          Comparison::notequal,
          "cubes {comparison}",
          {"The cube pass draws nothing ({comparison}).",
-          "The cube pass draws the cubes in the cells only ({comparison}).",
-          "The cube pass draws the cubes outside the cells only ({comparison}).",
+          "The cube pass draws in the cells only ({comparison}).",
+          "The cube pass draws outside the cells only ({comparison}).",
           "The cube pass draws the whole cubes ({comparison})."},
-         "The cube pass draws the whole cubes, with the stencil test off."},
+         "The cube pass draws the whole cubes (test off)."},
         {Pass::square,
          "squaretest",
          'v',
          &ExplorerState::squareTest,
          Comparison::equal,
-         "diamond {comparison}",
+         "square {comparison}",
          {"The square pass draws nothing ({comparison}).",
-          "The square pass draws the diamond in the cells only ({comparison}).",
-          "The square pass draws the diamond outside the cells only ({comparison}).",
+          "The square pass draws in the cells only ({comparison}).",
+          "The square pass draws outside the cells only ({comparison}).",
           "The square pass draws the whole diamond ({comparison})."},
-         "The square pass draws the whole diamond, with the stencil test off."},
+         "The square pass draws the whole diamond (test off)."},
     };
     return rows;
 }
@@ -74,7 +74,7 @@ const std::vector<SwitchRow>& switchRows()
 {
     static const std::vector<SwitchRow> rows = {
         {"erase", 'e', &ExplorerState::erase, "stencil cleared",
-         "The stencil buffer is cleared with every frame, to 0 everywhere.", switchErase},
+         "The stencil buffer is cleared every frame.", switchErase},
         {"notest", 't', &ExplorerState::testOff, "test off", "", nullptr},
         {"mask", 'm', &ExplorerState::maskShown, "outlines", "The open cells are outlined in red.",
          nullptr},

@@ -524,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"dtp", " [depth buffer, test off]"}, TitleCase{"st", " [stencil buffer]"},
         TitleCase{"c", " [cubes GL_GEQUAL]"}, TitleCase{presses('c', 3), " [cubes GL_NEVER]"},
         TitleCase{presses('c', 7), ""}, TitleCase{presses('c', 8), ""},
-        TitleCase{presses('v', 6), " [diamond GL_NEVER]"},
+        TitleCase{presses('v', 6), " [square GL_NEVER]"},
         TitleCase{"1" + presses('v', 5), " [cube pass alone]"},
         TitleCase{"t" + presses('c', 3), " [test off]"},
         TitleCase{presses('c', 3) + ".", " [step 1]"}, TitleCase{"e", " [stencil cleared]"},

@@ -246,10 +246,8 @@ struct StepView {
     const char* titles[5];
 };
 
-const char* const cubesOutside =
-    " The cube pass draws the cubes outside the cells only (GL_NOTEQUAL).";
-const char* const diamondInCells =
-    " The square pass draws the diamond in the cells only (GL_EQUAL).";
+const char* const cubesOutside = " The cube pass draws outside the cells only (GL_NOTEQUAL).";
+const char* const diamondInCells = " The square pass draws in the cells only (GL_EQUAL).";
 
 const StepView stepViews[] = {
     {View::frame,
@@ -290,8 +288,8 @@ const char* const stepsNamed[] = {"the clear", "the lights", "the camera", "the 
                                   "the square pass"};
 const char* const stepsSay[] = {
     " Step 1 of 5, the clear, clears the colour and depth and keeps the mask.",
-    " Step 2 of 5, the lights, places them through the modelview the last frame left; nothing "
-    "is drawn yet.",
+    " Step 2 of 5, the lights, places them through the modelview the last frame left; nothing is "
+    "drawn yet.",
     " Step 3 of 5, the camera, is set on the projection matrix; nothing is drawn yet.",
     " Step 4 of 5 is the cube pass.", " Step 5 of 5, the square pass, ends the frame."};
 

@@ -279,71 +279,58 @@ TEST_P(WhatIfCaption, SaysWhereEachComparisonDraws)
 INSTANTIATE_TEST_SUITE_P(
     Keys, WhatIfCaption,
     ::testing::Values(
-        WhatIfCaptionCase{
-            presses('c', 8),
-            "Both passes. The cube pass draws the cubes outside the cells only "
-            "(GL_NOTEQUAL). The square pass draws the diamond in the cells only (GL_EQUAL).",
-            ""},
-        WhatIfCaptionCase{
-            presses('c', 6),
-            "Both passes. The cube pass draws the cubes in the cells only (GL_LEQUAL). The "
-            "square pass draws the diamond in the cells only (GL_EQUAL).",
-            "cubetest=lequal"},
-        WhatIfCaptionCase{
-            presses('c', 3),
-            "Both passes. The cube pass draws nothing (GL_NEVER). The square pass draws the"
-            " diamond in the cells only (GL_EQUAL).",
-            "cubetest=never"},
+        WhatIfCaptionCase{presses('c', 8),
+                          "Both passes. The cube pass draws outside the cells only (GL_NOTEQUAL). "
+                          "The square pass draws in the cells only (GL_EQUAL).",
+                          ""},
+        WhatIfCaptionCase{presses('c', 6),
+                          "Both passes. The cube pass draws in the cells only (GL_LEQUAL). The "
+                          "square pass draws in the cells only (GL_EQUAL).",
+                          "cubetest=lequal"},
+        WhatIfCaptionCase{presses('c', 3),
+                          "Both passes. The cube pass draws nothing (GL_NEVER). The square pass "
+                          "draws in the cells only (GL_EQUAL).",
+                          "cubetest=never"},
         WhatIfCaptionCase{presses('v', 5),
-                          "Both passes. The cube pass draws the cubes outside the cells only "
-                          "(GL_NOTEQUAL). The square pass draws the whole diamond (GL_ALWAYS).",
+                          "Both passes. The cube pass draws outside the cells only (GL_NOTEQUAL). "
+                          "The square pass draws the whole diamond (GL_ALWAYS).",
                           "squaretest=always"},
         WhatIfCaptionCase{presses('v', 2),
-                          "Both passes. The cube pass draws the cubes outside the cells only "
-                          "(GL_NOTEQUAL). The square pass draws the diamond outside the cells only "
-                          "(GL_GREATER).",
+                          "Both passes. The cube pass draws outside the cells only (GL_NOTEQUAL). "
+                          "The square pass draws outside the cells only (GL_GREATER).",
                           "squaretest=greater"},
         WhatIfCaptionCase{
             "e",
-            "Both passes. The cube pass draws the whole cubes (GL_NOTEQUAL). The square "
-            "pass draws nothing (GL_EQUAL). The stencil buffer is cleared with every frame,"
-            " to 0 everywhere.",
+            "Both passes. The cube pass draws the whole cubes (GL_NOTEQUAL). The square pass draws "
+            "nothing (GL_EQUAL). The stencil buffer is cleared every frame.",
             "erase"},
-        WhatIfCaptionCase{
-            "e" + presses('c', 6),
-            "Both passes. The cube pass draws nothing (GL_LEQUAL). The square pass draws "
-            "nothing (GL_EQUAL). The stencil buffer is cleared with every frame, to 0 "
-            "everywhere.",
-            "cubetest=lequal&erase"},
+        WhatIfCaptionCase{"e" + presses('c', 6),
+                          "Both passes. The cube pass draws nothing (GL_LEQUAL). The square pass "
+                          "draws nothing (GL_EQUAL). The stencil buffer is cleared every frame.",
+                          "cubetest=lequal&erase"},
         WhatIfCaptionCase{
             presses('c', 5) + "2" + presses('v', 5),
             "The square pass alone. The square pass draws the whole diamond (GL_ALWAYS).",
             "view=square&cubetest=equal&squaretest=always"},
         WhatIfCaptionCase{
-            "1v",
-            "The cube pass alone. The cube pass draws the cubes outside the cells only "
-            "(GL_NOTEQUAL).",
+            "1v", "The cube pass alone. The cube pass draws outside the cells only (GL_NOTEQUAL).",
             "view=cubes&squaretest=lequal"},
         WhatIfCaptionCase{
             "sce",
-            "The stencil buffer, 1 white and 0 black. The stencil buffer is cleared with "
-            "every frame, to 0 everywhere.",
+            "The stencil buffer, 1 white and 0 black. The stencil buffer is cleared every frame.",
             "view=stencil&cubetest=gequal&erase"},
-        WhatIfCaptionCase{
-            "d" + presses('c', 5),
-            "The depth buffer, nearer lighter, black where nothing was drawn. The cube pass"
-            " draws the cubes in the cells only (GL_EQUAL).",
-            "view=depth&cubetest=equal"},
-        WhatIfCaptionCase{
-            "tc",
-            "Both passes. The cube pass draws the whole cubes, with the stencil test off. "
-            "The square pass draws the whole diamond, with the stencil test off.",
-            "cubetest=gequal&notest"},
-        WhatIfCaptionCase{
-            "cver",
-            "Both passes. The cube pass draws the cubes outside the cells only "
-            "(GL_NOTEQUAL). The square pass draws the diamond in the cells only (GL_EQUAL).",
-            ""}),
+        WhatIfCaptionCase{"d" + presses('c', 5),
+                          "The depth buffer, nearer lighter, black where nothing was drawn. The "
+                          "cube pass draws in the cells only (GL_EQUAL).",
+                          "view=depth&cubetest=equal"},
+        WhatIfCaptionCase{"tc",
+                          "Both passes. The cube pass draws the whole cubes (test off). The square "
+                          "pass draws the whole diamond (test off).",
+                          "cubetest=gequal&notest"},
+        WhatIfCaptionCase{"cver",
+                          "Both passes. The cube pass draws outside the cells only (GL_NOTEQUAL). "
+                          "The square pass draws in the cells only (GL_EQUAL).",
+                          ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
