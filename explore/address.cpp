@@ -31,14 +31,19 @@ std::string hundredths(float value)
     return (whole < 0 ? "-" : "") + text;
 }
 
-// Once per word and value: a mistake in a link is said, not repeated.
-void warn(const std::string& word, const std::string& expected)
+// Once per word: a mistake in a link is said, not repeated.
+void warn(const std::string& name, const std::string& said)
 {
     static std::set<std::string> warned;
-    if (warned.insert(word).second) {
-        std::fprintf(stderr, "Unknown value in the address's \"%s\", ignored (%s)\n", word.c_str(),
-                     expected.c_str());
+    if (warned.insert(name).second) {
+        std::fprintf(stderr, "%s in the address, ignored\n", said.c_str());
     }
+}
+
+// "Unknown view "inside" (frame, cubes, square, stencil or depth)".
+void unknown(const std::string& name, const std::string& value, const std::string& expected)
+{
+    warn(name, "Unknown " + name + " \"" + value + "\" (" + expected + ")");
 }
 
 std::string decoded(const std::string& text)
@@ -74,7 +79,6 @@ struct Asked {
 
 void applyWord(const std::string& name, const std::string& value, bool bare, Asked* asked)
 {
-    const std::string word = name + "=" + value;
     if (name == "view") {
         for (const ViewRow& row : viewRows()) {
             if (value == row.id) {
@@ -85,7 +89,7 @@ void applyWord(const std::string& name, const std::string& value, bool bare, Ask
                 return;
             }
         }
-        warn(word, "frame, cubes, square, stencil or depth");
+        unknown(name, value, "frame, cubes, square, stencil or depth");
         return;
     }
     for (const PassRow& pass : passRows()) {
@@ -96,7 +100,7 @@ void applyWord(const std::string& name, const std::string& value, bool bare, Ask
                     return;
                 }
             }
-            warn(word, "never, less, equal, lequal, greater, notequal, gequal or always");
+            unknown(name, value, "never, less, equal, lequal, greater, notequal, gequal or always");
             return;
         }
     }
@@ -106,7 +110,8 @@ void applyWord(const std::string& name, const std::string& value, bool bare, Ask
                 explorer.*row.on = bare || value == "1";
                 asked->pausedSaid = asked->pausedSaid || row.on == &ExplorerState::paused;
             } else {
-                warn(word, name + ", " + name + "=1 or " + name + "=0");
+                warn(name, "Unknown value \"" + value + "\" of \"" + name + "\" (" + name + ", " +
+                               name + "=1 or " + name + "=0)");
             }
             return;
         }
@@ -119,7 +124,7 @@ void applyWord(const std::string& name, const std::string& value, bool bare, Ask
         if (step >= 1 && step <= count && value == std::to_string(step)) {
             asked->step = step;
         } else {
-            warn(word, "1 to " + std::to_string(count));
+            unknown(name, value, "1 to " + std::to_string(count));
         }
     } else if (name == "diamond") {
         const std::size_t comma = value.find(',');
@@ -128,14 +133,14 @@ void applyWord(const std::string& name, const std::string& value, bool bare, Ask
             squareX = x;
             squareY = y;
         } else {
-            warn(word, "X,Y");
+            unknown(name, value, "X,Y");
         }
     } else if (name == "spin") {
         if (number(value, &x)) {
             angle = x;
             asked->spun = true;
         } else {
-            warn(word, "degrees");
+            unknown(name, value, "degrees");
         }
     }
 }
@@ -172,7 +177,7 @@ std::vector<std::string> sceneAddress()
     if (squareX != 0.0F || squareY != 0.0F) {
         words.push_back("diamond=" + hundredths(squareX) + "," + hundredths(squareY));
     }
-    if (pausedInAddress(explorer)) {
+    if (explorer.paused) {
         words.push_back("spin=" + hundredths(angle));
     }
     return words;
@@ -194,8 +199,9 @@ void applyAddress(const std::string& query)
         }
         start = end + 1;
     }
-    // A spin in a link is a paused one, unless the link says otherwise.
-    if (asked.spun && !asked.pausedSaid) {
+    // A spin in a link is a paused one, unless the link says otherwise (a
+    // step holds the spin itself).
+    if (asked.spun && !asked.pausedSaid && asked.step == 0) {
         explorer.paused = true;
     }
     // The step last: it holds the spin the rest of the address gave.

@@ -229,7 +229,7 @@ std::vector<std::string> explorerAddress(const ExplorerState& state = explorer);
 // explorer's are left alone, a value that no row has is warned of once.
 void applyAddress(const std::string& query);
 // The address's words of the scene: the diamond's corner when it moved, and
-// the spin while it is paused, each to the hundredth.
+// the spin while it is held (paused, or stepping), each to the hundredth.
 std::vector<std::string> sceneAddress();
 
 // Every change of the state ends here: the window's title follows, and the

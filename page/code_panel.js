@@ -4,10 +4,10 @@
 // the step's line marked, then the functions that line runs, each with its
 // file and line numbers. It is text, so that a screen reader reads it and a
 // learner can select and copy it (the line numbers stay out of a copy). It
-// shows while the explorer's controls do, and follows the step through the
-// title, which names it, and the passes' comparisons, which the title names
-// too when they are not the program's: a pass's glStencilFunc line is shown
-// as it runs, beside the program's.
+// shows while the explorer's controls do, and follows the step and the
+// passes' comparisons through the explorer's state (its `explorerchange`
+// event): a pass's glStencilFunc line is shown as it runs, beside the
+// program's.
 (() => {
   const panel = document.getElementById('code-panel');
   if (!panel || !document.getElementById('canvas')) return;  // no WebGL: nothing to show
@@ -30,9 +30,9 @@
     return made;
   };
 
-  // The passes' steps, by the key that changes their comparison (`c`, `v`).
+  // The passes' steps, by the id of their comparison in the explorer's state.
   // Their own function's glStencilFunc line is shown as it runs.
-  const passKeys = { 4: 'c', 5: 'v' };
+  const passKeys = { 4: 'cubetest', 5: 'squaretest' };
   const stencilFunc = /^(\s*glStencilFunc\()(GL_[A-Z]+)(, .*)$/;
 
   // A glStencilFunc line as the explorer runs it, with a comparison other
@@ -91,13 +91,13 @@
     if (panel.hidden === on) panel.hidden = !on;
     if (!on || !running) return;
     const step = Module._explorerStep();
-    const tests = JSON.parse(UTF8ToString(Module._explorerState())).tests;
+    const tests = Module.explorerState().tests;
     const now = JSON.stringify([step, tests]);
     if (now === shown) return;
     shown = now;
     render(step, tests);
   }
-  new MutationObserver(follow).observe(document.querySelector('title'), { childList: true });
+  document.addEventListener('explorerchange', follow);
   new MutationObserver(follow).observe(page, { attributes: true, attributeFilter: ['data-explorer'] });
   Module.postRun = [].concat(Module.postRun || [], follow);
 })();

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -495,13 +493,6 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
         for (const auto& change : changes) {
             const bool named = !said(words, change.id).empty();
             if (named != (indexOf(change.undone) != i && changed(c, change.undone))) {
-                if (std::getenv("SWEEP_DEBUG") != nullptr) {
-                    std::printf("%s: %d %llx %llx %d %d | %d %d\n", change.id, i,
-                                static_cast<unsigned long long>(f.picture),
-                                static_cast<unsigned long long>(factsOf(change.undone).picture),
-                                f.cubes[0], f.cubes[1], factsOf(change.undone).cubes[0],
-                                factsOf(change.undone).cubes[1]);
-                }
                 fault(std::string(change.id) + " named: " + (named ? "yes" : "no"), state);
             }
         }
@@ -603,9 +594,7 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
             fault("the stencil buffer said cleared", state);
         }
     }
-    EXPECT_EQ(faults, 0);
-    // (The states a second: ctest's time of this test, over `count`.)
-    std::printf("%d states checked\n", count);
+    EXPECT_EQ(faults, 0) << "in " << count << " states";
 }
 
 }  // namespace

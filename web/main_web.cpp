@@ -153,6 +153,7 @@ val explorerState()
     state.set("stepCount", static_cast<int>(frameSteps().size()));
     state.set("stepName", std::string(stepName(explorer.step)));
     state.set("paused", explorer.paused);
+    state.set("edited", explorer.maskEdited);
     val tests = val::object();
     val switches = val::object();
     val controls = val::array();
