@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "explore/explore.h"
+#include "platform/text.h"
 #include "scene/scene.h"
 
 // The page's address words of a state, and a state from them, both from the
@@ -79,42 +82,43 @@ struct Asked {
 
 void applyWord(const std::string& name, const std::string& value, bool bare, Asked* asked)
 {
+    const auto named = [&value](const auto& row) { return value == row.id; };
     if (name == "view") {
-        for (const ViewRow& row : viewRows()) {
-            if (value == row.id) {
-                explorer.view = row.view;
-                if (row.view != View::stencil && row.view != View::depth) {
-                    explorer.passView = row.view;
-                }
-                return;
-            }
+        const ViewRow* view = findRow(viewRows(), named);
+        if (view == nullptr) {
+            unknown(name, value, "frame, cubes, square, stencil or depth");
+            return;
         }
-        unknown(name, value, "frame, cubes, square, stencil or depth");
+        explorer.view = view->view;
+        if (view->view != View::stencil && view->view != View::depth) {
+            explorer.passView = view->view;
+        }
         return;
     }
-    for (const PassRow& pass : passRows()) {
-        if (name == pass.id) {
-            for (const ComparisonRow& row : comparisonRows()) {
-                if (value == row.id) {
-                    explorer.*pass.test = row.comparison;
-                    return;
-                }
-            }
+    const PassRow* pass =
+        findRow(passRows(), [&name](const PassRow& row) { return name == row.id; });
+    if (pass != nullptr) {
+        const ComparisonRow* test = findRow(comparisonRows(), named);
+        if (test == nullptr) {
             unknown(name, value, "never, less, equal, lequal, greater, notequal, gequal or always");
             return;
         }
+        explorer.*pass->test = test->comparison;
+        return;
     }
-    for (const SwitchRow& row : switchRows()) {
-        if (*row.id != '\0' && name == row.id) {
-            if (bare || value == "1" || value == "0") {
-                explorer.*row.on = bare || value == "1";
-                asked->pausedSaid = asked->pausedSaid || row.on == &ExplorerState::paused;
-            } else {
-                warn(name, "Unknown value \"" + value + "\" of \"" + name + "\" (" + name + ", " +
-                               name + "=1 or " + name + "=0)");
-            }
-            return;
+    const SwitchRow* row = findRow(switchRows(), [&name](const SwitchRow& each) {
+        return *each.id != '\0' && name == each.id;
+    });
+    if (row != nullptr) {
+        if (bare || value == "1" || value == "0") {
+            explorer.*row->on = bare || value == "1";
+            asked->pausedSaid = asked->pausedSaid || row->on == &ExplorerState::paused;
+        } else {
+            warn(name, fill("Unknown value \"{value}\" of \"{name}\" ({name}, {name}=1 or "
+                            "{name}=0)",
+                            {{"value", value}, {"name", name}}));
         }
+        return;
     }
     float x = 0.0F;
     float y = 0.0F;
@@ -181,6 +185,28 @@ std::vector<std::string> sceneAddress()
         words.push_back("spin=" + hundredths(angle));
     }
     return words;
+}
+
+std::vector<std::string> pageAddress()
+{
+    std::vector<std::string> words = explorerAddress();
+    const std::vector<std::string> scene = sceneAddress();
+    words.insert(words.end(), scene.begin(), scene.end());
+    return words;
+}
+
+std::vector<std::string> addressNames()
+{
+    std::vector<std::string> names = {"explore", "view", "step", "diamond", "spin"};
+    const std::vector<PassRow>& passes = passRows();
+    std::transform(passes.begin(), passes.end(), std::back_inserter(names),
+                   [](const PassRow& row) { return std::string(row.id); });
+    for (const SwitchRow& row : switchRows()) {
+        if (*row.id != '\0') {
+            names.emplace_back(row.id);
+        }
+    }
+    return names;
 }
 
 void applyAddress(const std::string& query)

@@ -155,13 +155,13 @@ std::string explorerCaption(const ExplorerState& state)
 
 namespace {
 
-void (*listener)() = nullptr;
+void (*theListener)() = nullptr;
 
 }  // namespace
 
-void setStateListener(void (*changed)())
+void setStateListener(void (*listener)())
 {
-    listener = changed;
+    theListener = listener;
 }
 
 void stateChanged()
@@ -172,7 +172,7 @@ void stateChanged()
         setWindowTitle(now.c_str());
         shown = std::move(now);
     }
-    if (listener != nullptr) {
-        listener();
+    if (theListener != nullptr) {
+        theListener();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,13 @@ struct SwitchRow {
 };
 const std::vector<SwitchRow>& switchRows();
 
+// The row of a table that `is` picks, or nullptr.
+template <class Row, class Is> const Row* findRow(const std::vector<Row>& rows, Is is)
+{
+    const auto found = std::find_if(rows.begin(), rows.end(), is);
+    return found == rows.end() ? nullptr : &*found;
+}
+
 // Which passes a view shows, and which ran by a step, decided here alone:
 // the frame, the title and the caption ask these.
 bool passRan(int step, Pass pass);
@@ -231,6 +239,10 @@ void applyAddress(const std::string& query);
 // The address's words of the scene: the diamond's corner when it moved, and
 // the spin while it is held (paused, or stepping), each to the hundredth.
 std::vector<std::string> sceneAddress();
+// The whole address of the explorer's state and the scene: its words, then
+// the scene's; and the names of all the words the explorer reads.
+std::vector<std::string> pageAddress();
+std::vector<std::string> addressNames();
 
 // Every change of the state ends here: the window's title follows, and the
 // listener (the page's) is told.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 
 #include "explore/explore.h"
@@ -31,35 +32,29 @@ void show(View view)
 // no row has.
 bool pressRow(unsigned char key, bool repeat)
 {
-    for (const ViewRow& row : viewRows()) {
-        if (row.key == key) {
-            if (!repeat) {
-                show(row.view);
-            }
-            return true;
+    const auto keyed = [key](const auto& row) { return row.key == key; };
+    if (const ViewRow* view = findRow(viewRows(), keyed)) {
+        if (!repeat) {
+            show(view->view);
         }
+        return true;
     }
-    for (const PassRow& row : passRows()) {
-        if (row.key == key) {
-            if (!repeat) {
-                nextTest(row.pass);
-            }
-            return true;
+    if (const PassRow* pass = findRow(passRows(), keyed)) {
+        if (!repeat) {
+            nextTest(pass->pass);
         }
+        return true;
     }
-    for (const SwitchRow& row : switchRows()) {
-        if (row.key == key) {
-            if (!repeat) {
-                if (row.flip != nullptr) {
-                    row.flip();
-                } else {
-                    explorer.*row.on = !(explorer.*row.on);
-                }
-            }
-            return true;
-        }
+    const SwitchRow* row = findRow(switchRows(), keyed);
+    if (row == nullptr) {
+        return false;
     }
-    return false;
+    if (!repeat && row->flip != nullptr) {
+        row->flip();
+    } else if (!repeat) {
+        explorer.*row->on = !(explorer.*row->on);
+    }
+    return true;
 }
 
 }  // namespace

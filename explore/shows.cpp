@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "explore/explore.h"
 
 // Which passes each state's frame draws and its window shows, decided once
@@ -67,13 +69,11 @@ bool stencilSeen(const ExplorerState& state)
     if (state.view == View::stencil || state.maskShown) {
         return true;
     }
-    for (const PassRow& pass : passRows()) {
+    const std::vector<PassRow>& passes = passRows();
+    return std::any_of(passes.begin(), passes.end(), [&state](const PassRow& pass) {
         const ComparisonRow& test = comparisonRow(state.*pass.test);
-        if (passShown(state, pass.pass) && !state.testOff && test.overOne != test.overZero) {
-            return true;
-        }
-    }
-    return false;
+        return passShown(state, pass.pass) && !state.testOff && test.overOne != test.overZero;
+    });
 }
 
 }  // namespace

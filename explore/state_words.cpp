@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "explore/explore.h"
 
 // The explorer's views, passes, comparisons and switches, each once: the
@@ -106,12 +108,11 @@ const PassRow& passRow(Pass pass)
 
 bool operator==(const ExplorerState& a, const ExplorerState& b)
 {
-    for (const SwitchRow& row : switchRows()) {
-        if (a.*row.on != b.*row.on) {
-            return false;
-        }
-    }
-    return a.view == b.view && a.passView == b.passView && a.step == b.step &&
+    const std::vector<SwitchRow>& switches = switchRows();
+    const bool sameSwitches =
+        std::all_of(switches.begin(), switches.end(),
+                    [&a, &b](const SwitchRow& row) { return a.*row.on == b.*row.on; });
+    return sameSwitches && a.view == b.view && a.passView == b.passView && a.step == b.step &&
            a.cubeTest == b.cubeTest && a.squareTest == b.squareTest &&
            a.pausedBeforeSteps == b.pausedBeforeSteps;
 }

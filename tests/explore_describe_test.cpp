@@ -87,10 +87,7 @@ TEST_F(ExploreModel, AnAddressGivesBackItsState)
     squareY = -3.0F;
     angle = 40.5F;
     const ExplorerState wanted = explorer;
-    std::vector<std::string> address = explorerAddress();
-    for (const std::string& word : sceneAddress()) {
-        address.push_back(word);
-    }
+    const std::vector<std::string> address = pageAddress();
     EXPECT_EQ(joined(address), "view=square&cubetest=equal&squaretest=greater&notest&mask&paused&"
                                "lights&step=4&diamond=5.2,-3&spin=40.5");
     resetExplorer();
@@ -341,11 +338,9 @@ const char* const viewSays[views] = {
 // Characters, not bytes: "≤" is one.
 std::size_t length(const std::string& text)
 {
-    std::size_t n = 0;
-    for (const char c : text) {
-        n += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
-    }
-    return n;
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
 }
 
 // A run of three words said twice: "nothing drawn yet ... nothing drawn yet".
@@ -436,12 +431,9 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
         const std::vector<Said> words = titleWords(state);
         const std::vector<Said> sentences = captionSentences(state);
         const auto said = [](const std::vector<Said>& all, const std::string& id) {
-            for (const Said& one : all) {
-                if (one.id == id) {
-                    return one.text;
-                }
-            }
-            return std::string();
+            const auto one = std::find_if(all.begin(), all.end(),
+                                          [&id](const Said& each) { return each.id == id; });
+            return one == all.end() ? std::string() : one->text;
         };
 
         // The title: the program's with nothing changed, else its words,
@@ -547,10 +539,8 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
                 continue;
             }
             // Where it drew, in the frame without the overlays.
-            Case plain = c;
-            plain.mask = false;
-            plain.markers = false;
-            const Where where = whereOf(square ? factsOf(plain).diamond : factsOf(plain).cubes);
+            const Facts& drawn = factsOf(plain(c));
+            const Where where = whereOf(square ? drawn.diamond : drawn.cubes);
             const int test = square ? c.square : c.cube;
             const std::string wanted =
                 c.testOff ? (square ? "The square pass draws the whole diamond (test off)."
@@ -573,10 +563,7 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
         if (step.find("keeps the mask") != std::string::npos && !f.stencilIsMask) {
             fault("\"keeps the mask\" over a stencil buffer that is not the mask", state);
         }
-        Case plain = c;
-        plain.mask = false;
-        plain.markers = false;
-        const Facts& bare = factsOf(plain);
+        const Facts& bare = factsOf(plain(c));
         if (step.find("nothing is drawn yet") != std::string::npos &&
             (!bare.depthCleared || (c.view < 3 && !bare.allYellow))) {
             fault("\"nothing is drawn yet\" over a drawn picture", state);

@@ -51,5 +51,7 @@ inline void type(const std::string& keys)
 // A key pressed `times` times over: type(presses('c', 5)).
 inline std::string presses(char key, int times)
 {
-    return std::string(static_cast<std::size_t>(times), key);
+    std::string keys;
+    keys.append(static_cast<std::size_t>(times), key);
+    return keys;
 }

@@ -314,8 +314,8 @@ const char* const stepsNamed[] = {"the clear", "the lights", "the camera", "the 
                                   "the square pass"};
 const char* const stepsSay[] = {
     " Step 1 of 5, the clear, clears the colour and depth and keeps the mask.",
-    " Step 2 of 5, the lights, places them through the modelview the last frame left; nothing is "
-    "drawn yet.",
+    (" Step 2 of 5, the lights, places them through the modelview the last frame left; nothing is "
+     "drawn yet."),
     " Step 3 of 5, the camera, is set on the projection matrix; nothing is drawn yet.",
     " Step 4 of 5 is the cube pass.", " Step 5 of 5, the square pass, ends the frame."};
 

@@ -12,17 +12,16 @@
 // that the lights have followed the diamond as in a running program. With
 // KEYS, the frames are the explorer's (--explore), and each character of KEYS
 // is pressed and let go with the arrows (KEYS starting with "?" is instead an
-// address, ?view=depth&step=4, applied as the page applies its own). POINTER is the pointer's strokes on
-// the picture after the keys, in window pixels from the top-left corner:
-// "X,Y" a click, "X,Y>X,Y>..." a press, moves with the button held and the
-// release, strokes separated by ";".
+// address, ?view=depth&step=4, applied as the page applies its own). POINTER is the pointer's
+// strokes on the picture after the keys, in window pixels from the top-left corner: "X,Y" a click,
+// "X,Y>X,Y>..." a press, moves with the button held and the release, strokes separated by ";".
 //
 //   web-reference --words OUT KEYS [POINTER]
 //
 // writes instead, after those keys and strokes in a 500 x 500 window and a
 // frame that takes the strokes in, the explorer's title (in UTF-8), caption and
-// address (its words joined by "&", the diamond's and the spin's last), one a line: what the page must say in
-// that state.
+// address (its words joined by "&", the diamond's and the spin's last), one a line: what the page
+// must say in that state.
 
 #include <GL/freeglut.h>
 
@@ -32,7 +31,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "explore/explore.h"
 #include "platform/keyboard.h"
@@ -158,11 +156,7 @@ int writeWords(int argc, char** argv)
     // A click's cells are flipped, and the title follows them, at the next frame.
     exploreDisplay();
     std::string address;
-    std::vector<std::string> words = explorerAddress();
-    for (const std::string& word : sceneAddress()) {
-        words.push_back(word);
-    }
-    for (const std::string& word : words) {
+    for (const std::string& word : pageAddress()) {
         address += (address.empty() ? "" : "&") + word;
     }
     // The title in UTF-8, as the page's: the program's own is ISO 8859-1 for X.

@@ -185,22 +185,9 @@ val explorerState()
     state.set("switches", switches);
     state.set("controls", controls);
     state.set("caption", explorerCaption());
-    std::vector<std::string> address = explorerAddress();
-    for (const std::string& word : sceneAddress()) {
-        address.push_back(word);
-    }
-    state.set("address", list(address));
+    state.set("address", list(pageAddress()));
     // The address's own words, for telling a site's words from the explorer's.
-    std::vector<std::string> names = {"explore", "view", "step", "diamond", "spin"};
-    for (const PassRow& row : passRows()) {
-        names.emplace_back(row.id);
-    }
-    for (const SwitchRow& row : switchRows()) {
-        if (*row.id != '\0') {
-            names.emplace_back(row.id);
-        }
-    }
-    state.set("addressNames", list(names));
+    state.set("addressNames", list(addressNames()));
     return state;
 }
 
