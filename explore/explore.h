@@ -172,6 +172,9 @@ const PassRow& passRow(Pass pass);
 
 // A switch of the explorer's: on or off, with its key. `flip`, when there
 // is one, is the switch's own code for a press; otherwise a press flips it.
+// `seen`, when there is one, says whether what the switch draws or moves
+// itself shows in the window in a state (a switch without one shows only
+// through where the passes draw).
 struct SwitchRow {
     const char* id;     // the address's word ("" for none)
     unsigned char key;  // 0 for none
@@ -179,6 +182,7 @@ struct SwitchRow {
     const char* title;  // its words in the title
     const char* says;   // the caption's sentence for it
     void (*flip)();
+    bool (*seen)(const ExplorerState& state);
 };
 const std::vector<SwitchRow>& switchRows();
 
@@ -196,8 +200,13 @@ bool passRan(int step, Pass pass);
 bool passWrites(const ExplorerState& state, Pass pass);
 // Whether the window shows what the pass drew.
 bool passShown(const ExplorerState& state, Pass pass);
-// Where the pass draws (with the stencil test off: everywhere).
+// Where the pass draws (with the stencil test off: everywhere), and where
+// the window shows that it drew (nowhere where it does not show the pass).
 Where passDraws(const ExplorerState& state, Pass pass);
+Where passSeen(const ExplorerState& state, Pass pass);
+// Whether the stencil values show in the window: the stencil view, the
+// outlines, or a pass that draws otherwise over 0 and over 1.
+bool stencilSeen(const ExplorerState& state);
 
 // What the window shows of a state, as the model has it: two states that
 // give the same are the same picture and motion.
@@ -205,12 +214,7 @@ struct WindowShows {
     View kind;  // the stencil and depth views, or one of the colour views
     Where cubes;
     Where square;
-    bool stencilCleared;
-    bool outlines;
-    bool markers;
-    bool lightsMoved;
-    bool editedCells;
-    bool spinHeld;  // only where the spinning cube shows
+    std::vector<bool> switches;  // each switch's own part, by switchRows()
     bool operator==(const WindowShows& other) const;
 };
 WindowShows windowShows(const ExplorerState& state);

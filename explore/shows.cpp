@@ -54,16 +54,11 @@ Where passDraws(const ExplorerState& state, Pass pass)
     return cells ? Where::cells : test.overZero ? Where::outside : Where::nowhere;
 }
 
-namespace {
-
-Where seen(const ExplorerState& state, Pass pass)
+Where passSeen(const ExplorerState& state, Pass pass)
 {
     return passShown(state, pass) ? passDraws(state, pass) : Where::nowhere;
 }
 
-// Whether the stencil values change what some part of the window shows:
-// the stencil view, the outlines, or a pass that draws differently over 0
-// and over 1.
 bool stencilSeen(const ExplorerState& state)
 {
     if (state.view == View::stencil || state.maskShown) {
@@ -76,35 +71,22 @@ bool stencilSeen(const ExplorerState& state)
     });
 }
 
-}  // namespace
-
 bool WindowShows::operator==(const WindowShows& other) const
 {
     return kind == other.kind && cubes == other.cubes && square == other.square &&
-           stencilCleared == other.stencilCleared && outlines == other.outlines &&
-           markers == other.markers && lightsMoved == other.lightsMoved &&
-           editedCells == other.editedCells && spinHeld == other.spinHeld;
+           switches == other.switches;
 }
 
 WindowShows windowShows(const ExplorerState& state)
 {
-    WindowShows shows{};
     const bool colours = state.view != View::stencil && state.view != View::depth;
     // Every colour view shows yellow where no pass draws.
-    shows.kind = colours ? View::frame : state.view;
-    shows.cubes = seen(state, Pass::cubes);
-    shows.square = seen(state, Pass::square);
-    // What the clearing does to the passes is in where they draw.
-    shows.stencilCleared = state.erase && state.view == View::stencil;
-    // The outlines are drawn where the stencil holds 1: none while it is cleared.
-    shows.outlines = state.maskShown && !state.erase;
-    shows.markers = state.lightMarkers;
-    // The lights light what is drawn, and the markers stand where they are.
-    shows.lightsMoved =
-        state.lightsAsIntended &&
-        (state.lightMarkers ||
-         (colours && (shows.cubes != Where::nowhere || shows.square != Where::nowhere)));
-    shows.editedCells = state.maskEdited && !state.erase && stencilSeen(state);
-    shows.spinHeld = state.paused && shows.cubes != Where::nowhere;
+    WindowShows shows{colours ? View::frame : state.view,
+                      passSeen(state, Pass::cubes),
+                      passSeen(state, Pass::square),
+                      {}};
+    for (const SwitchRow& row : switchRows()) {
+        shows.switches.push_back(row.seen != nullptr && row.seen(state));
+    }
     return shows;
 }

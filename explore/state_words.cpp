@@ -70,23 +70,49 @@ const std::vector<PassRow>& passRows()
     return rows;
 }
 
-// The switches, in the address's and the title's order. The pause is the
-// spin's (explore/describe.cpp): stepping holds it.
+namespace {
+
+using S = const ExplorerState&;
+
+bool colourView(S s)
+{
+    return s.view != View::stencil && s.view != View::depth;
+}
+
+bool passesSeen(S s)
+{
+    return passSeen(s, Pass::cubes) != Where::nowhere ||
+           passSeen(s, Pass::square) != Where::nowhere;
+}
+
+}  // namespace
+
+// The switches, in the address's and the title's order, each with what it
+// shows of its own: what the clearing does to the passes is in where they
+// draw; the outlines are drawn where the stencil holds 1, none while it is
+// cleared; the lights light what is drawn, and the markers stand where they
+// are. The pause is the spin's (explore/describe.cpp): stepping holds it.
 const std::vector<SwitchRow>& switchRows()
 {
     static const std::vector<SwitchRow> rows = {
         {"erase", 'e', &ExplorerState::erase, "stencil cleared",
-         "The stencil buffer is cleared every frame.", switchErase},
-        {"notest", 't', &ExplorerState::testOff, "test off", "", nullptr},
+         "The stencil buffer is cleared every frame.", switchErase,
+         [](S s) { return s.erase && s.view == View::stencil; }},
+        {"notest", 't', &ExplorerState::testOff, "test off", "", nullptr, nullptr},
         {"mask", 'm', &ExplorerState::maskShown, "outlines", "The open cells are outlined in red.",
-         nullptr},
+         nullptr, [](S s) { return s.maskShown && !s.erase; }},
         // (A click's cells are no address's: they have no key.)
         {"", 0, &ExplorerState::maskEdited, "mask edited", "Some cells are flipped by hand.",
-         nullptr},
-        {"paused", ' ', &ExplorerState::paused, "paused", "The spin is paused.", nullptr},
-        {"lights", 'l', &ExplorerState::lightMarkers, "lights", "The lights are marked.", nullptr},
+         nullptr, [](S s) { return s.maskEdited && !s.erase && stencilSeen(s); }},
+        {"paused", ' ', &ExplorerState::paused, "paused", "The spin is paused.", nullptr,
+         [](S s) { return s.paused && passSeen(s, Pass::cubes) != Where::nowhere; }},
+        {"lights", 'l', &ExplorerState::lightMarkers, "lights", "The lights are marked.", nullptr,
+         [](S s) { return s.lightMarkers; }},
         {"intended", 'p', &ExplorerState::lightsAsIntended, "lights as intended",
-         "The lights are placed as intended.", nullptr},
+         "The lights are placed as intended.", nullptr,
+         [](S s) {
+             return s.lightsAsIntended && (s.lightMarkers || (colourView(s) && passesSeen(s)));
+         }},
     };
     return rows;
 }
