@@ -69,12 +69,12 @@
   }
 
   let shown = '';
-  function render(step, tests) {
+  function render(step, stepName, tests) {
     // The whole frame: renderFrame, nothing marked.
     const excerpts = source.filter((excerpt) => excerpt.step === Math.max(step, 1));
     const own = step === 0 ? excerpts[0] : excerpts[excerpts.length > 1 ? 1 : 0];
     const heading = step === 0 ? 'The whole frame'
-      : `Step ${step} of ${stepCount}: ${UTF8ToString(Module._explorerStepName(step))}`;
+      : `Step ${step} of ${stepCount}: ${stepName}`;
     const where = step === 0
       ? `${own.name} in ${own.file}; Next step goes through it one step at a time.`
       : `${own.name} in ${own.file}`;
@@ -90,12 +90,11 @@
     const on = page.dataset.explorer === 'shown';
     if (panel.hidden === on) panel.hidden = !on;
     if (!on || !running) return;
-    const step = Module._explorerStep();
-    const tests = Module.explorerState().tests;
-    const now = JSON.stringify([step, tests]);
+    const state = Module.explorerState();
+    const now = JSON.stringify([state.step, state.tests]);
     if (now === shown) return;
     shown = now;
-    render(step, tests);
+    render(state.step, state.stepName, state.tests);
   }
   document.addEventListener('explorerchange', follow);
   new MutationObserver(follow).observe(page, { attributes: true, attributeFilter: ['data-explorer'] });

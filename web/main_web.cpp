@@ -200,18 +200,6 @@ EMSCRIPTEN_BINDINGS(explorer)
     emscripten::function("applyAddress", &applyAddress);
 }
 
-// The frame's step shown (0 for the whole frame), and a step's name, for
-// the page's code panel.
-extern "C" EMSCRIPTEN_KEEPALIVE int explorerStep()
-{
-    return explorer.step;
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerStepName(int step)
-{
-    return stepName(step);
-}
-
 int main(int argc, char** argv)
 {
     const bool explore = explorerAsked(argc, argv);
