@@ -450,33 +450,24 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
             fault("a title over 60 characters after the program's", state);
         }
         // Each change is named exactly when undoing it changes the window.
-        Case frameView = c;
-        frameView.view = 0;
-        Case programsCubes = c;
-        programsCubes.cube = programsCube;
-        Case programsSquares = c;
-        programsSquares.square = programsSquare;
-        Case kept = c;
-        kept.erase = false;
-        Case tested = c;
-        tested.testOff = false;
-        Case unmasked = c;
-        unmasked.mask = false;
-        Case unmarked = c;
-        unmarked.markers = false;
-        Case whole = c;
-        whole.step = 0;
+        // The same state with one field undone.
+        const auto undoing = [&c](auto field, auto value) {
+            Case undone = c;
+            undone.*field = value;
+            return undone;
+        };
+        const Case frameView = undoing(&Case::view, 0);
         const struct {
             const char* id;
             Case undone;
         } changes[] = {
-            {"cubetest", programsCubes},
-            {"squaretest", programsSquares},
-            {"erase", kept},
-            {"notest", tested},
-            {"mask", unmasked},
-            {"lights", unmarked},
-            {"step", whole},
+            {"cubetest", undoing(&Case::cube, programsCube)},
+            {"squaretest", undoing(&Case::square, programsSquare)},
+            {"erase", undoing(&Case::erase, false)},
+            {"notest", undoing(&Case::testOff, false)},
+            {"mask", undoing(&Case::mask, false)},
+            {"lights", undoing(&Case::markers, false)},
+            {"step", undoing(&Case::step, 0)},
         };
         const bool viewNamed = !said(words, viewRow(state.view).id).empty();
         if (c.view != 0 && viewNamed != changed(c, frameView)) {
