@@ -157,11 +157,24 @@ INSTANTIATE_TEST_SUITE_P(
 // leaves, in a small window, not to the model that wrote them. The facts of
 // each state's frame are kept, so that a state is checked against its
 // neighbours' frames too (the same state with one change undone).
+// The sanitizer and Windows builds run every case in one process, under the
+// sanitizers or Wine: there the sweep takes the comparisons that each state's
+// checks need (the program's, GL_NEVER, GL_ALWAYS) and GL_EQUAL, a quarter of
+// the states.
+#if defined(__SANITIZE_ADDRESS__) || defined(_WIN32)
+#define STENCIL_SWEEP_SAMPLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STENCIL_SWEEP_SAMPLED 1
+#endif
+#endif
+
 namespace sweep {
 
 constexpr int size = 100;  // cells of 10 by 10 pixels
 constexpr int views = 5;
-constexpr int steps = 6;  // the whole frame, then each step
+// The whole frame, then each of its steps.
+const int steps = static_cast<int>(frameSteps().size()) + 1;
 constexpr int comparisons = 8;
 const char* const comparisonNames[comparisons] = {"GL_NEVER",  "GL_LESS",    "GL_EQUAL",
                                                   "GL_LEQUAL", "GL_GREATER", "GL_NOTEQUAL",
@@ -170,6 +183,16 @@ constexpr int never = 0;
 constexpr int always = 7;
 constexpr int programsCube = 5;    // GL_NOTEQUAL
 constexpr int programsSquare = 2;  // GL_EQUAL
+
+bool swept(int comparison)
+{
+#ifdef STENCIL_SWEEP_SAMPLED
+    return comparison == never || comparison == always || comparison == programsCube ||
+           comparison == programsSquare;
+#else
+    return comparison >= 0;
+#endif
+}
 
 struct Case {
     int view;
@@ -193,7 +216,7 @@ int indexOf(const Case& c)
     i = i * 2 + (c.mask ? 1 : 0);
     return i * 2 + (c.markers ? 1 : 0);
 }
-constexpr int count = views * 2 * steps * comparisons * comparisons * 2 * 2 * 2;
+const int count = views * 2 * steps * comparisons * comparisons * 2 * 2 * 2;
 
 Case caseOf(int i)
 {
@@ -383,6 +406,9 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
     std::vector<Facts> facts(count);
     bool erased = false;
     for (int i = 0; i < count; ++i) {
+        if (!swept(caseOf(i).cube) || !swept(caseOf(i).square)) {
+            continue;
+        }
         const ExplorerState state = stateOf(caseOf(i));
         if (erased && !state.erase) {
             askForTheProgramsMask();  // as `e` pressed again does
@@ -424,6 +450,9 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
     EXPECT_EQ(explorerTitle(ExplorerState{}), windowTitle);
     for (int i = 0; i < count; ++i) {
         const Case c = caseOf(i);
+        if (!swept(c.cube) || !swept(c.square)) {
+            continue;
+        }
         const ExplorerState state = stateOf(c);
         const Facts& f = factsOf(c);
         const std::string title = explorerTitle(state);
