@@ -39,14 +39,23 @@ void warn(const std::string& name, const std::string& said)
 {
     static std::set<std::string> warned;
     if (warned.insert(name).second) {
-        std::fprintf(stderr, "%s in the address, ignored\n", said.c_str());
+        std::fprintf(stderr, "%s\n", said.c_str());
     }
 }
 
-// "Unknown view "inside" (frame, cubes, square, stencil or depth)".
+// A value no row has: "Unknown view "inside" in the address, ignored (frame,
+// cubes, ...)"; a switch's or a number's: "Unknown value "no" of "paused" in
+// the address, ignored (...)".
 void unknown(const std::string& name, const std::string& value, const std::string& expected)
 {
-    warn(name, "Unknown " + name + " \"" + value + "\" (" + expected + ")");
+    warn(name, fill("Unknown {name} \"{value}\" in the address, ignored ({expected})",
+                    {{"name", name}, {"value", value}, {"expected", expected}}));
+}
+
+void unknownValue(const std::string& name, const std::string& value, const std::string& expected)
+{
+    warn(name, fill("Unknown value \"{value}\" of \"{name}\" in the address, ignored ({expected})",
+                    {{"name", name}, {"value", value}, {"expected", expected}}));
 }
 
 std::string decoded(const std::string& text)
@@ -78,6 +87,7 @@ struct Asked {
     int step = 0;
     bool spun = false;
     bool pausedSaid = false;
+    bool letGo = false;  // paused=0: at a step, a spin let go
 };
 
 void applyWord(const std::string& name, const std::string& value, bool bare, Asked* asked)
@@ -110,13 +120,15 @@ void applyWord(const std::string& name, const std::string& value, bool bare, Ask
         return *each.id != '\0' && name == each.id;
     });
     if (row != nullptr) {
+        const bool pause = row->on == &ExplorerState::paused;
         if (bare || value == "1" || value == "0") {
-            explorer.*row->on = bare || value == "1";
-            asked->pausedSaid = asked->pausedSaid || row->on == &ExplorerState::paused;
+            asked->pausedSaid = asked->pausedSaid || pause;
+            asked->letGo = asked->letGo || (pause && value == "0");
+            if (!(pause && value == "0")) {
+                explorer.*row->on = bare || value == "1";
+            }
         } else {
-            warn(name, fill("Unknown value \"{value}\" of \"{name}\" ({name}, {name}=1 or "
-                            "{name}=0)",
-                            {{"value", value}, {"name", name}}));
+            unknownValue(name, value, name + ", " + name + "=1 or " + name + "=0");
         }
         return;
     }
@@ -137,14 +149,14 @@ void applyWord(const std::string& name, const std::string& value, bool bare, Ask
             squareX = x;
             squareY = y;
         } else {
-            unknown(name, value, "X,Y");
+            unknownValue(name, value, "diamond=X,Y");
         }
     } else if (name == "spin") {
         if (number(value, &x)) {
             angle = x;
             asked->spun = true;
         } else {
-            unknown(name, value, "degrees");
+            unknownValue(name, value, "spin=DEGREES");
         }
     }
 }
@@ -183,6 +195,10 @@ std::vector<std::string> sceneAddress()
     }
     if (explorer.paused) {
         words.push_back("spin=" + hundredths(angle));
+    }
+    // At a step, which holds the spin, a spin let go.
+    if (explorer.step != 0 && !explorer.paused) {
+        words.emplace_back("paused=0");
     }
     return words;
 }
@@ -233,6 +249,9 @@ void applyAddress(const std::string& query)
     // The step last: it holds the spin the rest of the address gave.
     if (asked.step != 0) {
         goToStep(asked.step);
+    }
+    if (asked.letGo) {
+        explorer.paused = false;
     }
     stateChanged();
 }

@@ -96,6 +96,14 @@ TEST_F(ExploreModel, AnAddressGivesBackItsState)
     EXPECT_FLOAT_EQ(squareX, 5.2F);
     EXPECT_FLOAT_EQ(squareY, -3.0F);
     EXPECT_FLOAT_EQ(angle, 40.5F);
+    // A spin let go at a step, which holds it.
+    resetExplorer();
+    type(". ");
+    const ExplorerState letGo = explorer;
+    EXPECT_EQ(joined(pageAddress()), "step=1&paused=0");
+    resetExplorer();
+    applyAddress("?step=1&paused=0");
+    EXPECT_TRUE(explorer == letGo);
     resetExplorer();
     applyAddress("?view=sideways&step=9&notest=maybe&diamond=a,b");
     EXPECT_TRUE(explorer == ExplorerState{});
