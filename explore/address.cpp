@@ -48,13 +48,13 @@ void warn(const std::string& name, const std::string& said)
 // the address, ignored (...)".
 void unknown(const std::string& name, const std::string& value, const std::string& expected)
 {
-    warn(name, fill("Unknown {name} \"{value}\" in the address, ignored ({expected})",
+    warn(name, fill(R"(Unknown {name} "{value}" in the address, ignored ({expected}))",
                     {{"name", name}, {"value", value}, {"expected", expected}}));
 }
 
 void unknownValue(const std::string& name, const std::string& value, const std::string& expected)
 {
-    warn(name, fill("Unknown value \"{value}\" of \"{name}\" in the address, ignored ({expected})",
+    warn(name, fill(R"(Unknown value "{value}" of "{name}" in the address, ignored ({expected}))",
                     {{"name", name}, {"value", value}, {"expected", expected}}));
 }
 
