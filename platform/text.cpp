@@ -1,8 +1,128 @@
 #include "platform/text.h"
 
-const char* tr(const char* /*context*/, const char* english)
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <utility>
+
+#include "platform/catalogue.h"
+#include "platform/language.h"
+
+namespace {
+
+// "pt-BR", "pt_br.UTF-8", "pt_BR@euro" as the catalogues are named: "pt_BR".
+std::string catalogueName(const std::string& language)
 {
-    return english;
+    std::string name = language.substr(0, language.find_first_of(".@"));
+    bool region = false;
+    for (char& c : name) {
+        if (c == '-') {
+            c = '_';
+        }
+        region = region || c == '_';
+        c = static_cast<char>(region ? std::toupper(static_cast<unsigned char>(c))
+                                     : std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name;
+}
+
+// English, the texts' own language: its name, or the C locale's.
+bool english(const std::string& name)
+{
+    return name == "c" || name == "posix" || name == "en" || name.rfind("en_", 0) == 0;
+}
+
+const Catalogue* catalogueFor(const std::string& name)
+{
+    for (std::size_t i = 0; i < catalogueCount; ++i) {
+        if (name == catalogues[i].language) {
+            return &catalogues[i];
+        }
+    }
+    return nullptr;
+}
+
+struct Chosen {
+    const Catalogue* catalogue = nullptr;  // nullptr: English
+    std::map<std::pair<std::string, std::string>, const CatalogueText*> texts;
+};
+
+Chosen& chosen()
+{
+    static Chosen language = [] {
+        Chosen first;
+        for (const std::string& asked : preferredLanguages()) {
+            const std::string name = catalogueName(asked);
+            if (english(name)) {
+                break;
+            }
+            first.catalogue = catalogueFor(name);
+            if (first.catalogue != nullptr) {
+                break;
+            }
+        }
+        return first;
+    }();
+    return language;
+}
+
+const CatalogueText* lookUp(const char* context, const char* english)
+{
+    Chosen& language = chosen();
+    if (language.catalogue == nullptr) {
+        return nullptr;
+    }
+    if (language.texts.empty()) {
+        for (std::size_t i = 0; i < language.catalogue->count; ++i) {
+            const CatalogueText& text = language.catalogue->texts[i];
+            language.texts.emplace(std::make_pair(text.context, text.english), &text);
+        }
+    }
+    const auto found = language.texts.find(std::make_pair(context, english));
+    return found == language.texts.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+const char* tr(const char* context, const char* english)
+{
+    const CatalogueText* text = lookUp(context, english);
+    return text == nullptr ? english : text->forms[0];
+}
+
+const char* trn(const char* context, const char* english, const char* englishPlural,
+                unsigned long n)
+{
+    const CatalogueText* text = lookUp(context, english);
+    if (text == nullptr || text->englishPlural == nullptr) {
+        return n == 1 ? english : englishPlural;
+    }
+    const std::size_t form = chosen().catalogue->plural(n);
+    return form < catalogueForms && text->forms[form] != nullptr ? text->forms[form]
+                                                                 : text->forms[0];
+}
+
+bool chooseLanguage(const std::string& language)
+{
+    Chosen& now = chosen();
+    const std::string name = catalogueName(language);
+    const Catalogue* catalogue = english(name) ? nullptr : catalogueFor(name);
+    if (catalogue != now.catalogue) {
+        now.catalogue = catalogue;
+        now.texts.clear();
+    }
+    return catalogue != nullptr || english(name);
+}
+
+std::string textLanguage()
+{
+    const Catalogue* catalogue = chosen().catalogue;
+    if (catalogue == nullptr) {
+        return "en";
+    }
+    std::string name = catalogue->language;
+    std::replace(name.begin(), name.end(), '_', '-');
+    return name;
 }
 
 std::string fill(const std::string& sentence, const Filling& values)
