@@ -28,7 +28,9 @@ export default [
       sourceType: 'script',
       // Emscripten's runtime shares their script: ABORT (the program has
       // ended) and UTF8ToString are its names too.
-      globals: { ...globals.browser, Module: 'readonly', ABORT: 'readonly', UTF8ToString: 'readonly' },
+      // tr and fill are the page's texts in its language (page/language_page.js).
+      globals: { ...globals.browser, Module: 'readonly', ABORT: 'readonly', UTF8ToString: 'readonly',
+        tr: 'readonly', fill: 'readonly' },
     },
   },
   {

@@ -4,16 +4,17 @@
 # the metainfo as the build makes them, for xgettext to read.
 #   cmake -DSOURCE_DIR=... -DOUT=DIRECTORY -P po/texts.cmake
 
-set(entries "")
+set_property(GLOBAL PROPERTY pot_entries "")
 # One message; the same context and text twice is one message.
 function(pot_entry context text)
   string(REPLACE "\\" "\\\\" text "${text}")
   string(REPLACE "\"" "\\\"" text "${text}")
   string(REPLACE "\n" "\\n\"\n\"" text "${text}")
   set(entry "#: app/texts.cmake\nmsgctxt \"${context}\"\nmsgid \"${text}\"\nmsgstr \"\"\n\n")
+  get_property(entries GLOBAL PROPERTY pot_entries)
   string(FIND "${entries}" "${entry}" seen)
   if(seen EQUAL -1)
-    set(entries "${entries}${entry}" PARENT_SCOPE)
+    set_property(GLOBAL APPEND_STRING PROPERTY pot_entries "${entry}")
   endif()
 endfunction()
 
@@ -31,6 +32,8 @@ endfunction()
 include(${SOURCE_DIR}/app/texts.cmake)
 list(JOIN stencil_description "\n" description)
 pot_entry("description" "${description}\n")
+pot_entry("summary" "${stencil_summary}")
+get_property(entries GLOBAL PROPERTY pot_entries)
 file(WRITE ${OUT}/texts.pot "${entries}")
 
 # The files xgettext reads for the desktop entry and the metainfo, made as

@@ -1,0 +1,73 @@
+// The page's language: English or Brazilian Portuguese, the program's texts
+// and the page's own alike, from the one catalogue compiled into the program
+// (po/*.po, platform/text.h). The address's lang= word comes first, so that a
+// course frame can force it (?lang=pt-BR, ?lang=en), then the browser's
+// languages, then English. A switch in the corner group changes it, keeping
+// the state and the address, where it writes lang=; <html lang> follows.
+//
+//   tr(context, english)       a text of the page's in the page's language (its
+//                              English until the program runs)
+//   fill(sentence, values)     its {name} placeholders filled from values
+//   'pagelanguage' on window   fired once the program runs and after each
+//                              switch: whoever wrote a text writes it again
+(() => {
+  // Each language the switch offers, by its own name.
+  const languages = [['en', 'English'], ['pt-BR', 'Português']];
+  const params = new URLSearchParams(window.location.search);
+  const asked = params.get('lang');
+  // An unknown lang= gives English, not the browser's choice: a link that
+  // forced a language did not mean the browser's.
+  window.pageLanguages = asked !== null ? [asked] : Array.from(navigator.languages || []);
+
+  let running = false;
+  window.tr = (context, english) => (running
+    ? Module.ccall('pageText', 'string', ['string', 'string'], [context, english]) : english);
+  window.fill = (sentence, values) => sentence.replace(/\{([a-z]+)\}/g,
+    (placeholder, name) => (name in values ? String(values[name]) : placeholder));
+
+  const page = document.documentElement;
+  const switcher = document.createElement('button');
+  switcher.type = 'button';
+  switcher.id = 'language';
+
+  // The switch names the language a press gives, in that language.
+  function showLanguage() {
+    const now = UTF8ToString(Module._textLanguageName());
+    page.lang = now;
+    const at = languages.findIndex(([code]) => code === now);
+    const [next, name] = languages[(at + 1) % languages.length];
+    switcher.textContent = name;
+    switcher.lang = next;
+    switcher.dataset.language = next;
+    window.dispatchEvent(new Event('pagelanguage'));
+  }
+
+  switcher.addEventListener('click', () => {
+    if (!running) return;
+    const next = switcher.dataset.language;
+    Module.ccall('chooseTextLanguage', 'number', ['string'], [next]);
+    const now = new URLSearchParams(window.location.search);
+    now.set('lang', next);
+    // (URLSearchParams would write a bare word as "explore=".)
+    const words = window.location.search.slice(1).split('&')
+      .filter((word) => word && decodeURIComponent(word.split('=')[0]) !== 'lang');
+    window.history.replaceState(window.history.state, '',
+      `?${[...words, `lang=${next}`].join('&')}${window.location.hash}`);
+    showLanguage();
+  });
+
+  Module.onRuntimeInitialized = () => {
+    running = true;
+    if (asked !== null && Module.ccall('chooseTextLanguage', 'number', ['string'], [asked]) !== 1) {
+      const known = languages.map(([code]) => code).join(', ');
+      console.warn(`Unknown lang "${asked}" in the address, English instead (${known})`);
+    }
+    showLanguage();
+  };
+
+  // In the corner group, first; alone in the corner where the page has none
+  // (a browser without WebGL).
+  const corner = document.getElementById('corner');
+  if (corner) corner.prepend(switcher);
+  else document.body.append(switcher);
+})();
