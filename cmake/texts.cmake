@@ -147,8 +147,27 @@ window.explorerKeys = [
 @page_rows@];
 ]])
 
-configure_file(${PROJECT_SOURCE_DIR}/app/stencil-demo.desktop.in
-  ${texts_dir}/stencil-demo.desktop @ONLY)
+# The desktop entry, with the translations of po/ (Name[pt_BR], ...) where
+# gettext's msgfmt is there to write them in.
+find_program(MSGFMT msgfmt)
+if(MSGFMT)
+  configure_file(${PROJECT_SOURCE_DIR}/app/stencil-demo.desktop.in
+    ${texts_dir}/stencil-demo.desktop.untranslated @ONLY)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS desktop_linguas REGEX "^[^#]")
+  string(REPLACE " " ";" desktop_linguas "${desktop_linguas}")
+  list(TRANSFORM desktop_linguas REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/po/\\1.po")
+  add_custom_command(OUTPUT ${texts_dir}/stencil-demo.desktop
+    COMMAND ${MSGFMT} --desktop --template=${texts_dir}/stencil-demo.desktop.untranslated
+      -d ${PROJECT_SOURCE_DIR}/po -o ${texts_dir}/stencil-demo.desktop
+    DEPENDS ${texts_dir}/stencil-demo.desktop.untranslated ${desktop_linguas}
+      ${PROJECT_SOURCE_DIR}/po/LINGUAS
+    COMMENT "Translating the desktop entry"
+    VERBATIM)
+  add_custom_target(desktop-entry ALL DEPENDS ${texts_dir}/stencil-demo.desktop)
+else()
+  configure_file(${PROJECT_SOURCE_DIR}/app/stencil-demo.desktop.in
+    ${texts_dir}/stencil-demo.desktop @ONLY)
+endif()
 
 add_library(stencil-texts INTERFACE)
 target_include_directories(stencil-texts INTERFACE ${texts_dir})

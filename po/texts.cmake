@@ -33,6 +33,8 @@ include(${SOURCE_DIR}/app/texts.cmake)
 list(JOIN stencil_description "\n" description)
 pot_entry("description" "${description}\n")
 pot_entry("summary" "${stencil_summary}")
+# The manual page's NAME line, after the program's name (cmake/package.cmake).
+pot_entry("man page" "a {summary}")
 get_property(entries GLOBAL PROPERTY pot_entries)
 file(WRITE ${OUT}/texts.pot "${entries}")
 
