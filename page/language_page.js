@@ -21,7 +21,7 @@
 
   let running = false;
   window.tr = (context, english) => (running
-    ? Module.ccall('pageText', 'string', ['string', 'string'], [context, english]) : english);
+    ? ccall('pageText', 'string', ['string', 'string'], [context, english]) : english);
   window.fill = (sentence, values) => sentence.replace(/\{([a-z]+)\}/g,
     (placeholder, name) => (name in values ? String(values[name]) : placeholder));
 
@@ -29,6 +29,20 @@
   const switcher = document.createElement('button');
   switcher.type = 'button';
   switcher.id = 'language';
+
+  // The shell's own texts, marked in it with their contexts: an element's
+  // text (data-tr) or its accessible name (data-tr-label), the English kept
+  // as the shell has it.
+  function translateShell() {
+    for (const element of document.querySelectorAll('[data-tr]')) {
+      if (!element.dataset.english) element.dataset.english = element.textContent.trim().replace(/\s+/g, ' ');
+      element.textContent = window.tr(element.dataset.tr, element.dataset.english);
+    }
+    for (const element of document.querySelectorAll('[data-tr-label]')) {
+      if (!element.dataset.englishLabel) element.dataset.englishLabel = element.getAttribute('aria-label');
+      element.setAttribute('aria-label', window.tr(element.dataset.trLabel, element.dataset.englishLabel));
+    }
+  }
 
   // The switch names the language a press gives, in that language.
   function showLanguage() {
@@ -39,13 +53,14 @@
     switcher.textContent = name;
     switcher.lang = next;
     switcher.dataset.language = next;
+    translateShell();
     window.dispatchEvent(new Event('pagelanguage'));
   }
 
   switcher.addEventListener('click', () => {
     if (!running) return;
     const next = switcher.dataset.language;
-    Module.ccall('chooseTextLanguage', 'number', ['string'], [next]);
+    ccall('chooseTextLanguage', 'number', ['string'], [next]);
     const now = new URLSearchParams(window.location.search);
     now.set('lang', next);
     // (URLSearchParams would write a bare word as "explore=".)
@@ -58,7 +73,7 @@
 
   Module.onRuntimeInitialized = () => {
     running = true;
-    if (asked !== null && Module.ccall('chooseTextLanguage', 'number', ['string'], [asked]) !== 1) {
+    if (asked !== null && ccall('chooseTextLanguage', 'number', ['string'], [asked]) !== 1) {
       const known = languages.map(([code]) => code).join(', ');
       console.warn(`Unknown lang "${asked}" in the address, English instead (${known})`);
     }

@@ -10,7 +10,7 @@ namespace {
 
 // The page's choice (page/language_page.js): its address's lang= word, else
 // the browser's languages, as "pt-BR:pt:en-US" (cut to the buffer's size).
-EM_JS(void, pageLanguages, (char* buffer, int size),
+EM_JS(void, askedLanguages, (char* buffer, int size),
       { stringToUTF8((window.pageLanguages || []).join(':'), buffer, size); });
 
 }  // namespace
@@ -18,7 +18,7 @@ EM_JS(void, pageLanguages, (char* buffer, int size),
 std::vector<std::string> preferredLanguages()
 {
     char list[256];
-    pageLanguages(list, sizeof list);
+    askedLanguages(list, sizeof list);
     return listedLanguages(list);
 }
 
