@@ -47,20 +47,26 @@ struct Chosen {
     std::map<std::pair<std::string, std::string>, const CatalogueText*> texts;
 };
 
+// The first of `languages` that is English or has a catalogue, as
+// chooseLanguage() takes them; English when none is.
+bool firstKnown(const std::vector<std::string>& languages, const Catalogue** catalogue)
+{
+    for (const std::string& language : languages) {
+        const std::string name = catalogueName(language);
+        *catalogue = english(name) ? nullptr : catalogueFor(name);
+        if (english(name) || *catalogue != nullptr) {
+            return true;
+        }
+    }
+    *catalogue = nullptr;
+    return false;
+}
+
 Chosen& chosen()
 {
     static Chosen language = [] {
         Chosen first;
-        for (const std::string& asked : preferredLanguages()) {
-            const std::string name = catalogueName(asked);
-            if (english(name)) {
-                break;
-            }
-            first.catalogue = catalogueFor(name);
-            if (first.catalogue != nullptr) {
-                break;
-            }
-        }
+        firstKnown(preferredLanguages(), &first.catalogue);
         return first;
     }();
     return language;
@@ -102,16 +108,16 @@ const char* trn(const char* context, const char* english, const char* englishPlu
                                                                  : text->forms[0];
 }
 
-bool chooseLanguage(const std::string& language)
+bool chooseLanguage(const std::string& languages)
 {
     Chosen& now = chosen();
-    const std::string name = catalogueName(language);
-    const Catalogue* catalogue = english(name) ? nullptr : catalogueFor(name);
+    const Catalogue* catalogue = nullptr;
+    const bool known = firstKnown(listedLanguages(languages.c_str()), &catalogue);
     if (catalogue != now.catalogue) {
         now.catalogue = catalogue;
         now.texts.clear();
     }
-    return catalogue != nullptr || english(name);
+    return known;
 }
 
 std::string textLanguage()

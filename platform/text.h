@@ -26,9 +26,9 @@ std::string fill(const std::string& sentence, const Filling& values);
 
 // The language of the texts: at the first lookup, the first of the user's
 // languages (platform/language.h) that is English or has a catalogue, else
-// English. chooseLanguage() makes it `language` ("pt-BR", "pt_BR.UTF-8",
-// "en"), English for one with no catalogue, and says whether it had one
-// (English always has). textLanguage() names it as a page's lang does:
-// "en", "pt-BR".
-bool chooseLanguage(const std::string& language);
+// English. chooseLanguage() makes it the first such of `languages`, a list
+// as LANGUAGE writes it ("pt-BR", "pt_BR.UTF-8", "xx:pt_BR", "en"), English
+// when none is, and says whether one was. textLanguage() names it as a
+// page's lang does: "en", "pt-BR".
+bool chooseLanguage(const std::string& languages);
 std::string textLanguage();

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "explore/explore.h"
+#include "platform/catalogue.h"
+#include "platform/language.h"
+#include "platform/text.h"
+#include "texts.h"
+
+// The texts in the learner's language: which language the program takes
+// from its environment, what its catalogue holds, and the explorer's words
+// and the help in Brazilian Portuguese, against the English.
+
+namespace {
+
+// The variables GNU's order reads, set for one case and put back after it.
+struct LanguageVariables {
+    const char* language;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* chosen;  // the language the texts are then in
+};
+
+class LanguageEnvironment : public ::testing::TestWithParam<LanguageVariables> {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            if (value != nullptr) {
+                saved[name] = value;
+            }
+        }
+    }
+    void TearDown() override
+    {
+        for (const char* name : names) {
+            const auto found = saved.find(name);
+            if (found != saved.end()) {
+                setenv(name, found->second.c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+        chooseLanguage("en");
+    }
+    static void set(const char* name, const char* value)
+    {
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    static constexpr const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::map<std::string, std::string> saved;
+};
+
+std::string joined(const std::vector<std::string>& languages)
+{
+    std::string list;
+    for (const std::string& language : languages) {
+        list += (list.empty() ? "" : ":") + language;
+    }
+    return list;
+}
+
+// None of these locales is generated here: the program reads their names.
+TEST_P(LanguageEnvironment, ChoosesAsGnuOrdersTheVariables)
+{
+    const LanguageVariables& v = GetParam();
+    set("LANGUAGE", v.language);
+    set("LC_ALL", v.lcAll);
+    set("LC_MESSAGES", v.lcMessages);
+    set("LANG", v.lang);
+    chooseLanguage(joined(preferredLanguages()));
+    EXPECT_EQ(textLanguage(), v.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LanguageEnvironment,
+    ::testing::Values(
+        // LANGUAGE first, even where the locale is C (GNU gettext ignores it there).
+        LanguageVariables{"pt_BR", nullptr, nullptr, nullptr, "pt-BR"},
+        LanguageVariables{"pt_BR", "C", nullptr, nullptr, "pt-BR"},
+        LanguageVariables{"pt_BR", "C.UTF-8", nullptr, "C.UTF-8", "pt-BR"},
+        LanguageVariables{"en", nullptr, nullptr, "pt_BR.UTF-8", "en"},
+        LanguageVariables{"en:pt_BR", nullptr, nullptr, nullptr, "en"},
+        // Its unknown entries are passed over; none known is English, not the locale.
+        LanguageVariables{"xx:pt_BR", nullptr, nullptr, nullptr, "pt-BR"},
+        LanguageVariables{"xx", nullptr, nullptr, "pt_BR.UTF-8", "en"},
+        LanguageVariables{"", nullptr, nullptr, "pt_BR.UTF-8", "pt-BR"},
+        // Then the first set of LC_ALL, LC_MESSAGES and LANG.
+        LanguageVariables{nullptr, "pt_BR.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "pt-BR"},
+        LanguageVariables{nullptr, "C.UTF-8", "pt_BR.UTF-8", "pt_BR.UTF-8", "en"},
+        LanguageVariables{nullptr, nullptr, "pt_BR.utf8", "en_GB.UTF-8", "pt-BR"},
+        LanguageVariables{nullptr, "", "", "pt_BR@euro", "pt-BR"},
+        LanguageVariables{nullptr, nullptr, nullptr, "de_DE.UTF-8", "en"},
+        LanguageVariables{nullptr, nullptr, nullptr, nullptr, "en"}));
+
+std::multiset<std::string> placeholders(const std::string& text)
+{
+    static const std::regex named("\\{[a-z_]+\\}");
+    std::multiset<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), named);
+         it != std::sregex_iterator(); ++it) {
+        found.insert(it->str());
+    }
+    return found;
+}
+
+// A translation fills the same placeholders as its English, each form of it.
+TEST(LanguageCatalogue, EveryTranslationHasItsEnglishPlaceholders)
+{
+    ASSERT_GT(catalogueCount, 0U);
+    for (std::size_t c = 0; c < catalogueCount; ++c) {
+        const Catalogue& catalogue = catalogues[c];
+        for (std::size_t i = 0; i < catalogue.count; ++i) {
+            const CatalogueText& text = catalogue.texts[i];
+            for (const char* form : text.forms) {
+                if (form != nullptr) {
+                    EXPECT_EQ(placeholders(form), placeholders(text.english))
+                        << catalogue.language << ": " << text.english;
+                }
+            }
+        }
+    }
+}
+
+// pt-BR counts 0 and 1 with the singular, as its Plural-Forms says.
+TEST(LanguageCatalogue, BrazilianPluralCountsNoneAndOneAsOne)
+{
+    chooseLanguage("pt_BR");
+    ASSERT_EQ(textLanguage(), "pt-BR");
+    const Catalogue* portuguese = nullptr;
+    for (std::size_t c = 0; c < catalogueCount; ++c) {
+        portuguese = std::string(catalogues[c].language) == "pt_BR" ? &catalogues[c] : portuguese;
+    }
+    ASSERT_NE(portuguese, nullptr);
+    for (const unsigned long n : {0UL, 1UL}) {
+        EXPECT_EQ(portuguese->plural(n), 0U) << n;
+    }
+    for (const unsigned long n : {2UL, 5UL, 25UL}) {
+        EXPECT_EQ(portuguese->plural(n), 1U) << n;
+    }
+    chooseLanguage("en");
+}
+
+// The facts a sentence carries that no language changes: GL's names and the
+// numbers, as a multiset.
+std::multiset<std::string> facts(const std::string& text)
+{
+    static const std::regex fact("GL_[A-Z]+|[0-9]+");
+    std::multiset<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), fact);
+         it != std::sregex_iterator(); ++it) {
+        found.insert(it->str());
+    }
+    return found;
+}
+
+// An English word left in a Portuguese sentence (GL's names are no words).
+std::string englishWord(const std::string& text)
+{
+    static const std::regex word(
+        "\\b(the|and|with|of|where|pass|passes|cells?|stencil|depth|diamond|cubes?|"
+        "buffer|step|lights?|paused|mask|every|frame|drawn|none|keeping)\\b");
+    std::smatch found;
+    return std::regex_search(text, found, word) ? found.str() : "";
+}
+
+// A sweep over the explorer's states: each view, at each step, with each
+// pair of the passes' comparisons, and each switch alone and all together.
+std::vector<ExplorerState> sweptStates()
+{
+    std::vector<ExplorerState> states;
+    const View views[] = {View::frame, View::cubePass, View::squarePass, View::stencil,
+                          View::depth};
+    using Switch = bool ExplorerState::*;
+    const std::vector<std::vector<Switch>> switches = {
+        {},
+        {&ExplorerState::testOff},
+        {&ExplorerState::maskShown},
+        {&ExplorerState::maskEdited},
+        {&ExplorerState::paused},
+        {&ExplorerState::lightMarkers},
+        {&ExplorerState::lightsAsIntended},
+        {&ExplorerState::erase},
+        {&ExplorerState::testOff, &ExplorerState::maskShown, &ExplorerState::maskEdited,
+         &ExplorerState::paused, &ExplorerState::lightMarkers, &ExplorerState::lightsAsIntended,
+         &ExplorerState::erase},
+    };
+    for (const View view : views) {
+        for (int step = 0; step <= 5; ++step) {
+            for (GLenum cube = GL_NEVER; cube <= GL_ALWAYS; ++cube) {
+                for (GLenum square = GL_NEVER; square <= GL_ALWAYS; ++square) {
+                    for (const std::vector<Switch>& on : switches) {
+                        ExplorerState state;
+                        state.view = view;
+                        state.step = step;
+                        state.paused = step != 0;
+                        state.cubeTest = cube;
+                        state.squareTest = square;
+                        for (const Switch s : on) {
+                            state.*s = true;
+                        }
+                        states.push_back(state);
+                    }
+                }
+            }
+        }
+    }
+    return states;
+}
+
+std::string titleWords(const std::string& title)
+{
+    return title.substr(std::string(windowTitle).size());
+}
+
+TEST(ExplorerInPortuguese, EveryStateSaysTheSameFactsInPortuguese)
+{
+    for (const ExplorerState& state : sweptStates()) {
+        chooseLanguage("en");
+        const std::string caption = explorerCaption(state);
+        const std::string title = explorerTitle(state);
+        chooseLanguage("pt_BR");
+        const std::string legenda = explorerCaption(state);
+        const std::string titulo = explorerTitle(state);
+        chooseLanguage("en");
+        SCOPED_TRACE(caption);
+        // The program's own title stays as it is, in both.
+        ASSERT_EQ(titulo.rfind(windowTitle, 0), 0U) << titulo;
+        EXPECT_EQ(facts(legenda), facts(caption)) << legenda;
+        EXPECT_EQ(facts(titleWords(titulo)), facts(titleWords(title))) << titulo;
+        ASSERT_EQ(englishWord(legenda), "") << legenda;
+        ASSERT_EQ(englishWord(titleWords(titulo)), "") << titulo;
+    }
+}
+
+// The program's help, run as a learner runs it: its language from the
+// environment alone, with no locale generated for it.
+struct HelpLanguage {
+    const char* environment;
+    std::vector<const char*> says;
+};
+
+class LanguageHelp : public ::testing::TestWithParam<HelpLanguage> {};
+
+TEST_P(LanguageHelp, SaysItInTheLanguageAsked)
+{
+    const std::string command = std::string("env -u LC_ALL -u LC_MESSAGES -u LANG ") +
+                                GetParam().environment + " " + STENCIL_DEMO_PATH + " --help";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string help;
+    char buffer[4096];
+    for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        help.append(buffer, read);
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+    for (const char* line : GetParam().says) {
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
+    }
+}
+
+const std::vector<const char*> portugueseHelp = {"Uso: stencil-demo",
+                                                 "\nOpções:\n",
+                                                 "\nTeclas:\n",
+                                                 "\nTeclas com --explore:\n",
+                                                 "  Espaço               pausa ou retoma o giro\n",
+                                                 "buffer de estêncil"};
+const std::vector<const char*> englishHelp = {"Usage: stencil-demo", "\nOptions:\n", "\nKeys:\n",
+                                              "\nKeys with --explore:\n",
+                                              "  Space                pause or resume the spin\n"};
+
+INSTANTIATE_TEST_SUITE_P(Rows, LanguageHelp,
+                         ::testing::Values(HelpLanguage{"LANGUAGE=pt_BR", portugueseHelp},
+                                           HelpLanguage{"LANGUAGE=pt_BR LC_ALL=C", portugueseHelp},
+                                           HelpLanguage{"LANG=pt_BR.UTF-8", portugueseHelp},
+                                           HelpLanguage{"LANGUAGE=en LANG=pt_BR.UTF-8",
+                                                        englishHelp},
+                                           HelpLanguage{"LANGUAGE=xx", englishHelp},
+                                           HelpLanguage{"LANG=C", englishHelp}));
+
+}  // namespace
