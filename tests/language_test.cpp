@@ -257,7 +257,7 @@ class LanguageHelp : public ::testing::TestWithParam<HelpLanguage> {};
 
 TEST_P(LanguageHelp, SaysItInTheLanguageAsked)
 {
-    const std::string command = std::string("env -u LC_ALL -u LC_MESSAGES -u LANG ") +
+    const std::string command = std::string("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG ") +
                                 GetParam().environment + " " + STENCIL_DEMO_PATH + " --help";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
