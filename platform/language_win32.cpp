@@ -5,19 +5,7 @@
 #include <vector>
 
 #include "platform/language.h"
-
-namespace {
-
-std::string utf8(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    out.resize(std::char_traits<char>::length(out.c_str()));
-    return out;
-}
-
-}  // namespace
+#include "platform/utf16.h"
 
 // LANGUAGE first, as GNU programs on Windows read it; else the languages the
 // user put in Windows' settings, in their order ("pt-BR", "en-US").
@@ -38,7 +26,7 @@ std::vector<std::string> preferredLanguages()
     }
     for (const wchar_t* name = names.data(); *name != L'\0';
          name += std::char_traits<wchar_t>::length(name) + 1) {
-        languages.push_back(utf8(name));
+        languages.push_back(utf8FromUtf16(name));
     }
     return languages;
 }
