@@ -11,6 +11,9 @@ int main(int argc, char** argv)
     if (status >= 0) {
         return status;
     }
+    if (!windowSystemReachable(argc, argv)) {
+        return 1;
+    }
     const bool explore = explorerAsked(argc, argv);
     openWindow(&argc, argv);
     if (explore) {

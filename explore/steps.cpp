@@ -13,7 +13,8 @@ void goToStep(int step)
         explorer.pausedBeforeSteps = explorer.paused;
         explorer.paused = true;
     } else if (step == 0) {
-        explorer.paused = explorer.pausedBeforeSteps;
+        // A spin let go while stepping is the learner's latest choice.
+        explorer.paused = explorer.paused && explorer.pausedBeforeSteps;
     }
     explorer.step = step;
     printStep(step);

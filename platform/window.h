@@ -9,6 +9,12 @@ void openWindow(int* argc, char** argv);
 // The rest is the seam that each platform's file implements
 // (window_x11.cpp, window_win32.cpp, window_web.cpp, window_none.cpp).
 
+// Whether the window system is there to open the window on, asked before the
+// toolkit starts, which would end the program with a line of its own: on X11
+// the display that -display in argv names, or DISPLAY. When it is not, says
+// so on standard error, with how to run the program without one.
+bool windowSystemReachable(int argc, char** argv);
+
 // The size the platform wants the window at: 500 x 500 on a desktop, where
 // it opens so whatever -geometry the toolkit was given; in a page, the
 // canvas's as the page lays it out, in device pixels, which the page's entry

@@ -6,6 +6,12 @@
 #include "platform/window.h"
 #include "texts.h"
 
+// The page is there whenever the program runs in it.
+bool windowSystemReachable(int /*argc*/, char** /*argv*/)
+{
+    return true;
+}
+
 // The canvas fills what the page leaves it, so the window is the canvas's
 // size in device pixels.
 void wantedWindowSize(int* width, int* height)

@@ -7,6 +7,12 @@
 #include "platform/window.h"
 #include "texts.h"
 
+// The toolkit reaches the window system by itself here.
+bool windowSystemReachable(int /*argc*/, char** /*argv*/)
+{
+    return true;
+}
+
 void wantedWindowSize(int* width, int* height)
 {
     *width = desktopWindowSize;

@@ -6,9 +6,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/text.h"
 #include "platform/utf8.h"
 #include "platform/window.h"
 #include "texts.h"
@@ -67,7 +70,46 @@ void setClientIdentity(Display* x11, Window window)
     }
 }
 
+// The display the toolkit will open: the last -display in argv, read as
+// freeglut reads its options (-geometry takes a value too), else DISPLAY's
+// (nullptr).
+const char* displayAsked(int argc, char** argv)
+{
+    const char* name = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-display") == 0) {
+            name = argv[++i];
+        } else if (std::strcmp(argv[i], "-geometry") == 0) {
+            ++i;
+        }
+    }
+    return name;
+}
+
 }  // namespace
+
+bool windowSystemReachable(int argc, char** argv)
+{
+    const char* name = displayAsked(argc, argv);
+    Display* x11 = XOpenDisplay(name);
+    if (x11 != nullptr) {
+        XCloseDisplay(x11);
+        return true;
+    }
+    const char* shown = name != nullptr ? name : std::getenv("DISPLAY");
+    const std::string said =
+        shown != nullptr && *shown != '\0'
+            ? fill(tr("no display", "stencil-demo: cannot open the X display \"{display}\", "
+                                    "so it has no window to draw in."),
+                   {{"display", shown}})
+            : tr("no display", "stencil-demo: no X display is set (DISPLAY is empty), "
+                               "so it has no window to draw in.");
+    std::fprintf(stderr, "%s\n%s\n", said.c_str(),
+                 tr("no display", "Without a display (over SSH, in a container), run it as "
+                                  "scripts/run from its source folder: that starts it on a "
+                                  "private X server and saves a picture of its window."));
+    return false;
+}
 
 void wantedWindowSize(int* width, int* height)
 {

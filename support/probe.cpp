@@ -1,29 +1,32 @@
 #include "support/probe.h"
 
-#include <GL/freeglut_std.h>
+#include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <vector>
 
 namespace {
 
-// Reads the area of one buffer, `channels` values of T a pixel, bottom row
-// first.
-template <class T>
-std::vector<T> readArea(const PixelArea& area, GLenum format, GLenum type, int channels)
+int framebufferBits(GLenum which)
 {
-    std::vector<T> values(static_cast<std::size_t>(area.width) *
-                          static_cast<std::size_t>(area.height) *
-                          static_cast<std::size_t>(channels));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (format == GL_RGB) {
-        glReadBuffer(GL_BACK);
+    GLint bits = 0;
+    glGetIntegerv(which, &bits);
+    return bits;
+}
+
+// One step of a colour channel of `bits` bits, as the probes read it: in
+// bytes, so never finer than one of 255; a channel the framebuffer lacks
+// holds nothing to compare.
+double colourStep(int bits)
+{
+    if (bits <= 0) {
+        return 255.0;
     }
-    glReadPixels(area.x, area.y, area.width, area.height, format, type, values.data());
-    return values;
+    return std::max(1.0, 255.0 / static_cast<double>((1L << std::min(bits, 30)) - 1));
 }
 
 std::string text(int value)
@@ -33,7 +36,9 @@ std::string text(int value)
 
 std::string text(float value)
 {
+    // Enough digits that two floats which differ read differently.
     std::ostringstream out;
+    out.precision(std::numeric_limits<float>::max_digits10);
     out << value;
     return out.str();
 }
@@ -67,17 +72,32 @@ ProbeResult compare(const char* buffer, const PixelArea& area, Found found, Expe
     return result;
 }
 
-bool sameColour(Rgb a, Rgb b, int tolerance)
+bool within(int a, int b, double tolerance)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a - b) <= tolerance;
+}
+
+bool sameColour(Rgb a, Rgb b, const ColourTolerance& tolerance)
+{
+    return within(a.r, b.r, tolerance.r) && within(a.g, b.g, tolerance.g) &&
+           within(a.b, b.b, tolerance.b);
 }
 
 }  // namespace
 
-PixelArea wholeWindow()
+ColourTolerance colourSteps(int steps)
 {
-    return {0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
+    return {steps * colourStep(framebufferBits(GL_RED_BITS)),
+            steps * colourStep(framebufferBits(GL_GREEN_BITS)),
+            steps * colourStep(framebufferBits(GL_BLUE_BITS))};
+}
+
+float depthSteps(int steps)
+{
+    const int bits = std::clamp(framebufferBits(GL_DEPTH_BITS), 1, 30);
+    // Read back as floats, whose steps just below 1 are 2^-24 apart.
+    const double step = std::max(1.0 / static_cast<double>((1L << bits) - 1), std::ldexp(1.0, -24));
+    return static_cast<float>(steps * step);
 }
 
 std::string ProbeResult::report() const
@@ -97,7 +117,7 @@ ProbeResult probeStencil(const PixelArea& area, int expected)
 
 ProbeResult probeStencil(const PixelArea& area, const std::function<int(int x, int y)>& expected)
 {
-    const auto stencil = readArea<unsigned char>(area, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, 1);
+    const std::vector<unsigned char> stencil = readStencil(area);
     return compare(
         "stencil", area, [&stencil](std::size_t i) { return static_cast<int>(stencil[i]); },
         expected, [](int a, int b) { return a == b; });
@@ -112,38 +132,40 @@ ProbeResult probeDepth(const PixelArea& area, float expected, float tolerance)
 ProbeResult probeDepth(const PixelArea& area, const std::function<float(int x, int y)>& expected,
                        float tolerance)
 {
-    const auto depth = readArea<float>(area, GL_DEPTH_COMPONENT, GL_FLOAT, 1);
+    const std::vector<float> depth = readDepth(area);
     return compare(
         "depth", area, [&depth](std::size_t i) { return depth[i]; }, expected,
         [tolerance](float a, float b) { return std::abs(a - b) <= tolerance; });
 }
 
-ProbeResult probeColour(const PixelArea& area, Rgb expected, int tolerance)
+ProbeResult probeColour(const PixelArea& area, Rgb expected, ColourTolerance tolerance)
 {
     return probeColour(
         area, [expected](int /*x*/, int /*y*/) { return expected; }, tolerance);
 }
 
 ProbeResult probeColour(const PixelArea& area, const std::function<Rgb(int x, int y)>& expected,
-                        int tolerance)
+                        ColourTolerance tolerance)
 {
-    const auto rgb = readArea<unsigned char>(area, GL_RGB, GL_UNSIGNED_BYTE, 3);
+    const Picture picture = readPicture(area);
     return compare(
         "colour", area,
-        [&rgb](std::size_t i) {
-            return Rgb{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
+        [&picture](std::size_t i) {
+            const unsigned char* p = &picture.rgb[3 * i];
+            return Rgb{p[0], p[1], p[2]};
         },
-        expected, [tolerance](Rgb a, Rgb b) { return sameColour(a, b, tolerance); });
+        expected, [&tolerance](Rgb a, Rgb b) { return sameColour(a, b, tolerance); });
 }
 
-ProbeResult probeColour(const Picture& picture, const PixelArea& area, Rgb expected, int tolerance)
+ProbeResult probeColour(const Picture& picture, const PixelArea& area, Rgb expected,
+                        ColourTolerance tolerance)
 {
     return probeColour(
         picture, area, [expected](int /*x*/, int /*y*/) { return expected; }, tolerance);
 }
 
 ProbeResult probeColour(const Picture& picture, const PixelArea& area,
-                        const std::function<Rgb(int x, int y)>& expected, int tolerance)
+                        const std::function<Rgb(int x, int y)>& expected, ColourTolerance tolerance)
 {
     return compare(
         "colour", area,
@@ -152,5 +174,5 @@ ProbeResult probeColour(const Picture& picture, const PixelArea& area,
             return colourAt(picture, area.x + static_cast<int>(i % width),
                             area.y + static_cast<int>(i / width));
         },
-        expected, [tolerance](Rgb a, Rgb b) { return sameColour(a, b, tolerance); });
+        expected, [&tolerance](Rgb a, Rgb b) { return sameColour(a, b, tolerance); });
 }

@@ -4,23 +4,34 @@
 #include <string>
 
 #include "support/picture.h"
+#include "support/readback.h"
 
 // Probes of the current window's buffers, as a GL test suite has them: each
-// reads a rectangle of one buffer when it is called (glReadPixels; the
-// colour probe reads the back buffer, so ask before the swap), compares
+// reads a rectangle of one buffer when it is called (through the read-back,
+// so the colour probe reads the back buffer: ask before the swap), compares
 // every pixel with an expected value or with a function of the pixel's
 // place, and reports the first pixel that differs. Places are window pixels
-// from the bottom-left corner, as GL counts them.
+// from the bottom-left corner, as GL counts them. A probe is exact unless
+// its caller gives a tolerance.
 
-struct PixelArea {
-    int x;
-    int y;
-    int width;
-    int height;
+// How far each channel read may be from the one expected, in the 0..255
+// units the colour probes read.
+struct ColourTolerance {
+    double r = 0.0;
+    double g = 0.0;
+    double b = 0.0;
 };
 
-// The whole current window.
-PixelArea wholeWindow();
+// `steps` of the smallest step each colour channel of the current
+// framebuffer takes, from its bits (GL_RED_BITS, GL_GREEN_BITS,
+// GL_BLUE_BITS): 1 of 255 for 8 bits, 255/31 of 255 for 5. A colour worked
+// out apart from GL, such as a lit one, can be off by a few of these once GL
+// has rounded it into the framebuffer; the GL test suites reckon tolerances
+// this way.
+ColourTolerance colourSteps(int steps);
+// `steps` of the smallest step of the depth buffer (GL_DEPTH_BITS), in
+// window depth.
+float depthSteps(int steps);
 
 struct ProbeResult {
     std::string buffer;  // "colour", "stencil" or "depth"
@@ -45,13 +56,15 @@ ProbeResult probeDepth(const PixelArea& area, float expected, float tolerance = 
 ProbeResult probeDepth(const PixelArea& area, const std::function<float(int x, int y)>& expected,
                        float tolerance = 0.0F);
 
-// Each channel equal within `tolerance` (of 255).
-ProbeResult probeColour(const PixelArea& area, Rgb expected, int tolerance = 0);
+// Each of red, green and blue equal within its tolerance (the program asks
+// its window for no alpha).
+ProbeResult probeColour(const PixelArea& area, Rgb expected, ColourTolerance tolerance = {});
 ProbeResult probeColour(const PixelArea& area, const std::function<Rgb(int x, int y)>& expected,
-                        int tolerance = 0);
-// The same comparisons on a picture read earlier (as a test harness reads
-// each frame before its swap), for the area of it given.
+                        ColourTolerance tolerance = {});
+// The same comparisons on a picture of the whole window read earlier (as a
+// test harness reads each frame before its swap), for the area of it given.
 ProbeResult probeColour(const Picture& picture, const PixelArea& area, Rgb expected,
-                        int tolerance = 0);
+                        ColourTolerance tolerance = {});
 ProbeResult probeColour(const Picture& picture, const PixelArea& area,
-                        const std::function<Rgb(int x, int y)>& expected, int tolerance = 0);
+                        const std::function<Rgb(int x, int y)>& expected,
+                        ColourTolerance tolerance = {});

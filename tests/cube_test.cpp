@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scene/scene.h"
+#include "support/probe.h"
 #include "tests/cube_model.h"
 #include "tests/harness.h"
 
@@ -13,8 +14,9 @@ namespace {
 
 // Rasterisation may go either way within a pixel of an edge.
 constexpr double edgeMargin = 1.0;
-// Lit colours, per channel, in steps of 1/255.
-constexpr double colourTolerance = 2.0;
+// Lit colours, per channel, in steps of the framebuffer's: rounded once at
+// the corners and once more as the shading spreads them over the face.
+constexpr int litColourSteps = 2;
 
 struct CubeView {
     float angle;
@@ -112,6 +114,7 @@ TEST_P(Cubes, FacesCarryTheLitColours)
 {
     // Smooth shading between lit corners: a face matches one of the two ways
     // to split it into triangles, or the lighting, colour or place is wrong.
+    const ColourTolerance step = colourSteps(1);
     int facesChecked = 0;
     for (std::size_t which = 0; which < cubes.size(); ++which) {
         for (const Face& face : cubes[which].faces) {
@@ -127,9 +130,9 @@ TEST_P(Cubes, FacesCarryTheLitColours)
                 const Rgb got = colourAt(picture, x, y);
                 for (int diagonal = 0; diagonal < 2; ++diagonal) {
                     const Colour want = shadeAt(face, diagonal, p);
-                    const double off = std::max({std::abs(got.r - 255.0 * want.r),
-                                                 std::abs(got.g - 255.0 * want.g),
-                                                 std::abs(got.b - 255.0 * want.b)});
+                    const double off = std::max({std::abs(got.r - 255.0 * want.r) / step.r,
+                                                 std::abs(got.g - 255.0 * want.g) / step.g,
+                                                 std::abs(got.b - 255.0 * want.b) / step.b});
                     if (off > worst[diagonal]) {
                         worst[diagonal] = off;
                         worstAt[diagonal] = "(" + std::to_string(x) + ", " + std::to_string(y) +
@@ -146,7 +149,7 @@ TEST_P(Cubes, FacesCarryTheLitColours)
             }
             ++facesChecked;
             const int best = worst[0] <= worst[1] ? 0 : 1;
-            EXPECT_LE(worst[best], colourTolerance)
+            EXPECT_LE(worst[best], litColourSteps)
                 << (which == 0 ? "spinning" : "standing") << " cube, its " << face.name << " face, "
                 << pixels << " pixels; worst at " << worstAt[best];
         }

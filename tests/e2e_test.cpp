@@ -320,6 +320,13 @@ TEST(EndToEndCommandLine, AnUnknownArgumentIsRefusedBeforeAnyWindow)
         {"", ""},
         {"--\x1b]0;owned\x07\x1b[2J\n\t\r\\", R"(--\x1b]0;owned\x07\x1b[2J\n\t\r\\)"},
         {"-caf\xc3\xa9", R"(-caf\xc3\xa9)"},
+        // The edges of the printable range: space and ~ print as they are,
+        // the bytes on either side of them do not.
+        {"-\x1f", R"(-\x1f)"},
+        {"- -", "- -"},
+        {"-~", "-~"},
+        {"-\x7f", R"(-\x7f)"},
+        {"-\x80", R"(-\x80)"},
         {longWord, std::string(64, 'x') + "..."},
     };
     for (const RefusedWord& c : refused) {
@@ -409,18 +416,50 @@ TEST(EndToEndInstalled, DesktopEntryNamesTheWindowsClass)
     run("rm -rf '" + prefix + "'");
 }
 
-TEST(EndToEndStart, WithoutAnXServerTheToolkitSaysSoAndItFails)
+// With no X server to open the window on, the program says so itself
+// before the toolkit starts, and how to run it without one, with status 1:
+// the display DISPLAY names, the one -display names (DISPLAY being a live
+// one), and none at all.
+TEST(EndToEndStart, WithoutAnXServerItSaysSoAndHowToRunItAndFails)
 {
-    const std::string display = freeDisplay();
-    DemoProcess demo({}, display);
-    const int status = demo.waitForExit(20.0);
-    EXPECT_NE(status, -1) << "it hung";
-    EXPECT_NE(status, 0);
-    const std::string error = demo.standardError();
-    EXPECT_EQ(error.rfind("freeglut", 0), 0U) << error;
-    EXPECT_NE(error.find("failed to open display '" + display + "'"), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), error.size() - 1) << "more than the toolkit's one line: " << error;
-    EXPECT_EQ(demo.standardOutput(), "");
+    const char* live = std::getenv("DISPLAY");
+    ASSERT_NE(live, nullptr);
+    const std::string free = freeDisplay();
+    const std::string howToRun =
+        "Without a display (over SSH, in a container), run it as scripts/run from its source "
+        "folder: that starts it on a private X server and saves a picture of its window.\n";
+    const std::string cannotOpen = "stencil-demo: cannot open the X display \"" + free +
+                                   "\", so it has no window to draw in.\n";
+    struct Case {
+        std::string what;
+        std::vector<std::string> arguments;
+        std::string display;  // DISPLAY, or unset when empty
+        std::string firstLine;
+    };
+    const std::vector<Case> cases = {
+        {"DISPLAY names no server", {"--explore"}, free, cannotOpen},
+        {"-display names no server", {"-iconic", "-display", free}, live, cannotOpen},
+        {"no DISPLAY",
+         {},
+         "",
+         "stencil-demo: no X display is set (DISPLAY is empty), so it has no window to draw "
+         "in.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> command = {"/usr/bin/env"};
+        if (c.display.empty()) {
+            command.emplace_back("-u");
+            command.emplace_back("DISPLAY");
+        }
+        command.emplace_back(STENCIL_DEMO_PATH);
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        DemoProcess demo({}, c.display, {}, command);
+        const int status = demo.waitForExit(20.0);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(demo.standardError(), c.firstLine + howToRun);
+        EXPECT_EQ(demo.standardOutput(), "");
+    }
 }
 
 }  // namespace

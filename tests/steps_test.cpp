@@ -165,6 +165,32 @@ TEST_F(Stepping, DotAndCommaWalkTheStepsAndThePauseComesBack)
     }
 }
 
+// A spin let go while stepping goes on when the steps end, by either key
+// that ends them, whatever the pause was before; one left held comes back
+// as the pause was.
+TEST_F(Stepping, EndingTheStepsKeepsASpinLetGoWhileStepping)
+{
+    for (const bool pausedBefore : {false, true}) {
+        for (const char end : {'0', '.'}) {
+            SCOPED_TRACE(std::string(pausedBefore ? "paused before" : "spinning before") +
+                         ", ended by " + end);
+            resetExplorer();
+            if (pausedBefore) {
+                tap(' ');
+            }
+            tap('.');
+            tap(' ');
+            EXPECT_FALSE(explorer.paused);
+            tap('.');
+            EXPECT_FALSE(explorer.paused);
+            while (explorer.step != 0) {
+                tap(end);
+            }
+            EXPECT_FALSE(explorer.paused);
+        }
+    }
+}
+
 // A stepped frame is one frame: the spin stands still from frame to frame,
 // `n` still turns it one step, and past the last step the spin goes on.
 TEST_F(Stepping, HoldsTheSpinAndNStillTurnsIt)

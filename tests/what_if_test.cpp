@@ -1,6 +1,8 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,94 @@ TEST_F(WhatIfSwitches, AHeldKeyStepsTheComparisonOnce)
     exploreKeyboardUp('v', 0, 0);
     EXPECT_EQ(explorer.cubeTest, static_cast<GLenum>(GL_GEQUAL));
     EXPECT_EQ(explorer.squareTest, static_cast<GLenum>(GL_LEQUAL));
+}
+
+// The call a pass makes with a comparison, as the explorer prints it.
+std::string whatIfCall(const WhatIfComparison& test)
+{
+    std::string name = test.name;
+    for (char& letter : name) {
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    }
+    return "glStencilFunc(GL_" + name + ", 1, 1);";
+}
+
+// What a key pressed and let go prints on standard output.
+std::string whatIfPrinted(unsigned char key)
+{
+    ::testing::internal::CaptureStdout();
+    tap(key);
+    return ::testing::internal::GetCapturedStdout();
+}
+
+std::size_t whatIfCount(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// Each press of `c` or `v` prints one line: the pass, the call it now makes,
+// then the program's own call while the two differ (and, when they are the
+// same, that it is the program's); `r` prints the program's call for each
+// pass it gives back.
+TEST_F(WhatIfSwitches, EachPressPrintsThePassesCallAndTheProgramsCall)
+{
+    struct Pass {
+        unsigned char key;
+        const char* name;
+        int programs;
+    };
+    for (const Pass& pass :
+         {Pass{'c', "cube", whatIfCubeStart}, Pass{'v', "square", whatIfSquareStart}}) {
+        const std::string programs = whatIfCall(whatIfComparisons[pass.programs]);
+        int now = pass.programs;
+        for (int press = 1; press <= 8; ++press) {
+            now = (now + 1) % 8;
+            const std::string printed = whatIfPrinted(pass.key);
+            SCOPED_TRACE(std::string(pass.name) + " pass, press " + std::to_string(press) + ": " +
+                         printed);
+            EXPECT_EQ(whatIfCount(printed, "\n"), 1U);
+            EXPECT_NE(printed.find(pass.name), std::string::npos);
+            const std::string call = whatIfCall(whatIfComparisons[now]);
+            const std::size_t at = printed.find(call);
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_NE(printed.find("program's", at + call.size()), std::string::npos);
+            if (now == pass.programs) {
+                EXPECT_EQ(whatIfCount(printed, "glStencilFunc("), 1U);
+            } else {
+                EXPECT_EQ(whatIfCount(printed, "glStencilFunc("), 2U);
+                EXPECT_NE(printed.find(programs, at + call.size()), std::string::npos);
+            }
+        }
+    }
+    tap('c');
+    tap('v');
+    const std::string printed = whatIfPrinted('r');
+    SCOPED_TRACE(printed);
+    const std::string cube = whatIfCall(whatIfComparisons[whatIfCubeStart]);
+    const std::string square = whatIfCall(whatIfComparisons[whatIfSquareStart]);
+    EXPECT_EQ(whatIfCount(printed, "\n"), 2U);
+    EXPECT_NE(printed.find("cube"), std::string::npos);
+    EXPECT_NE(printed.find("square"), std::string::npos);
+    EXPECT_EQ(whatIfCount(printed, cube), 1U);
+    EXPECT_EQ(whatIfCount(printed, square), 1U);
+    EXPECT_EQ(whatIfCount(printed, "glStencilFunc("), 2U);
+
+    // `e` adds a clear of the stencil buffer after the program's own clear,
+    // and pressed again gives back the program's clear alone.
+    const std::string programsClear = "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);";
+    const std::string added = whatIfPrinted('e');
+    const std::size_t clear = added.find(programsClear);
+    ASSERT_NE(clear, std::string::npos) << added;
+    EXPECT_NE(added.find("glClear(GL_STENCIL_BUFFER_BIT);", clear), std::string::npos) << added;
+    EXPECT_NE(added.find("program's"), std::string::npos) << added;
+    const std::string back = whatIfPrinted('e');
+    EXPECT_EQ(whatIfCount(back, "glClear("), 1U) << back;
+    EXPECT_NE(back.find(programsClear), std::string::npos) << back;
 }
 
 // `r` gives back both comparisons, stops the clearing and writes the mask;

@@ -29,6 +29,7 @@
 #include "scene/scene.h"
 #include "support/event_pump.h"
 #include "support/png_file.h"
+#include "support/readback.h"
 #include "support/swap_hook.h"
 
 namespace {
@@ -126,10 +127,7 @@ std::vector<unsigned char> averagedDown(const Region& region, int size)
 // Every swap, the display handler's included, comes through here first.
 void readTheFrame()
 {
-    lastFrame.resize(3 * static_cast<std::size_t>(frameSize) * frameSize);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, frameSize, frameSize, GL_RGB, GL_UNSIGNED_BYTE, lastFrame.data());
+    lastFrame = readPicture({0, 0, frameSize, frameSize}).rgb;
 }
 
 }  // namespace
