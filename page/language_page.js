@@ -80,9 +80,8 @@
     showLanguage();
   };
 
-  // In the corner group, first; alone in the corner where the page has none
-  // (a browser without WebGL).
+  // Last in the corner group. A page without WebGL is one sentence, in the
+  // browser's language: no switch.
   const corner = document.getElementById('corner');
-  if (corner) corner.prepend(switcher);
-  else document.body.append(switcher);
+  if (corner) corner.append(switcher);
 })();

@@ -101,6 +101,7 @@ export const cases = [
       // (The frame's stops and a few more: a Tab trap shows as a path that
       // never gets out.)
       const stops = ['frame: canvas', 'frame: licences-link', 'frame: look-inside', 'frame: panel-switch',
+        'frame: language',
         ...explorerLabels.map((l) => `frame: ${l}`), 'after'];
       for (let i = 0; i < stops.length + 5 && (tabbed.at(-1) !== 'after'); ++i) {
         await page.keyboard.press('Tab');

@@ -28,7 +28,7 @@ export const cases = [
         }
       };
       await each('the plain page', (l) => assert.deepEqual(l.controls.map((c) => c.name),
-        ['Up', 'Left', 'Right', 'Down', 'Licences', 'Look inside']));
+        ['Up', 'Left', 'Right', 'Down', 'Licences', 'Look inside', 'Português']));
       const box = (await layout(page)).controls.find((c) => c.name === 'Look inside');
       await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
       await page.waitForFunction(() => !document.getElementById('keys').hidden);
