@@ -9,7 +9,8 @@ import assert from 'node:assert/strict';
 
 import { animationFrames, assertLayout, click, search, title } from './page_session.mjs';
 
-// The browser's languages, as a Brazilian browser gives them.
+// The browser's languages, as a Brazilian browser gives them (run in the
+// page before it loads; a case's beforeLoad is a function of the browser).
 function brazilianBrowser() {
   Object.defineProperty(navigator, 'languages', { get: () => ['pt-BR', 'pt', 'en-US', 'en'] });
   Object.defineProperty(navigator, 'language', { get: () => 'pt-BR' });
@@ -64,14 +65,14 @@ function assertEnglish(words, what) {
   assert.deepEqual(words.switcher, { text: 'Português', lang: 'pt-BR' }, `${what}: the switch`);
   assert.ok(words.controls.some((c) => c.label === 'Stencil buffer'), `${what}: no "Stencil buffer" button`);
   assert.ok(words.controls.some((c) => c.label === 'Leave the explorer'), `${what}: no "Leave the explorer" control`);
-  assert.match(words.caption, /^Both passes/, `${what}: the caption`);
+  assert.match(words.caption, englishWord, `${what}: the caption`);
 }
 
 // The ways a page is asked for Portuguese, each a row.
 const asked = [
   { how: 'its address asks for it', address: '?explore&view=stencil&lang=pt-BR' },
   { how: 'the browser\'s languages are Brazilian Portuguese', address: '?explore&view=stencil',
-    beforeLoad: brazilianBrowser },
+    beforeLoad: () => brazilianBrowser },
 ];
 
 export const cases = [
@@ -89,7 +90,7 @@ export const cases = [
   {
     name: 'lang=en in the address wins over the browser\'s languages',
     address: '?explore&lang=en',
-    beforeLoad: brazilianBrowser,
+    beforeLoad: () => brazilianBrowser,
     async run(t, { page }) {
       assertEnglish(await chosen(page), 'lang=en');
     },
@@ -128,7 +129,7 @@ export const cases = [
   },
   {
     name: 'an unknown lang= gives English and one warning on the console',
-    beforeLoad: brazilianBrowser,
+    beforeLoad: () => brazilianBrowser,
     async run(t, { page, site }) {
       const warnings = [];
       page.on('console', (message) => { if (message.type() === 'warn') warnings.push(message.text()); });
