@@ -66,13 +66,13 @@ void printKey(const KeyText& key)
         const char* end = std::strchr(word, ' ');
         const int length =
             end != nullptr ? static_cast<int>(end - word) : static_cast<int>(std::strlen(word));
-        const int shown = columns(word, static_cast<std::size_t>(length));
-        if (at > column - 1 && at + 1 + shown > width) {
+        const int wide = columns(word, static_cast<std::size_t>(length));
+        if (at > column - 1 && at + 1 + wide > width) {
             std::printf("\n%*s", column - 1, "");
             at = column - 1;
         }
         std::printf(" %.*s", length, word);
-        at += 1 + shown;
+        at += 1 + wide;
         word += length;
         while (*word == ' ') {
             ++word;

@@ -295,8 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         ManualPage{"/usr/share/man/pt_BR/man6/stencil-demo.6.gz",
                    {"STENCIL-DEMO(6)", "NOME",
                     "stencil-demo - uma demonstração de mascaramento com o buffer de estêncil",
-                    "SINOPSE", "OPÇÕES", "--explore", "-display NOME",
-                    "buffer de estêncil", "Esc",
+                    "SINOPSE", "OPÇÕES", "--explore", "-display NOME", "buffer de estêncil", "Esc",
                     "Copyright (c) 2026 os autores do stencil-demo"}}));
 
 // The installed desktop entry's [Desktop Entry] group, key by key.
@@ -326,9 +325,8 @@ TEST(ReleaseDeb, DesktopEntryAndMetainfoSpeakEachLanguage)
         run("cat " + shellWord(root + "/usr/share/metainfo/org.example.stencil_demo.metainfo.xml"));
     const std::string desktop =
         run("cat " + shellWord(root + "/usr/share/applications/stencil-demo.desktop"));
-    const std::string languages =
-        metainfo.substr(metainfo.find("<languages>"), metainfo.find("</languages>") -
-                                                          metainfo.find("<languages>"));
+    const std::string languages = metainfo.substr(
+        metainfo.find("<languages>"), metainfo.find("</languages>") - metainfo.find("<languages>"));
     ASSERT_NE(languages.find("<lang>en</lang>"), std::string::npos) << languages;
     ASSERT_NE(languages.find("<lang>pt_BR</lang>"), std::string::npos) << languages;
     const std::map<std::string, std::string> entry = desktopEntry();
