@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -28,6 +29,13 @@ struct LanguageVariables {
     const char* lang;
     const char* chosen;  // the language the texts are then in
 };
+
+void PrintTo(const LanguageVariables& v, std::ostream* out)
+{
+    const auto shown = [](const char* value) { return value != nullptr ? value : "(unset)"; };
+    *out << "LANGUAGE=" << shown(v.language) << " LC_ALL=" << shown(v.lcAll)
+         << " LC_MESSAGES=" << shown(v.lcMessages) << " LANG=" << shown(v.lang);
+}
 
 class LanguageEnvironment : public ::testing::TestWithParam<LanguageVariables> {
 protected:
@@ -252,6 +260,11 @@ struct HelpLanguage {
     const char* environment;
     std::vector<const char*> says;
 };
+
+void PrintTo(const HelpLanguage& h, std::ostream* out)
+{
+    *out << h.environment;
+}
 
 class LanguageHelp : public ::testing::TestWithParam<HelpLanguage> {};
 
