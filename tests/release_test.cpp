@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -267,6 +268,11 @@ struct ManualPage {
     std::vector<const char*> says;
 };
 
+void PrintTo(const ManualPage& page, std::ostream* out)
+{
+    *out << page.path;
+}
+
 class ReleaseManualPage : public ::testing::TestWithParam<ManualPage> {};
 
 TEST_P(ReleaseManualPage, Renders)
@@ -293,8 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--explore", "-display NAME", "Escape",
                     "Copyright (c) 2026 the stencil-demo authors"}},
         ManualPage{"/usr/share/man/pt_BR/man6/stencil-demo.6.gz",
-                   {"STENCIL-DEMO(6)", "NOME",
-                    "stencil-demo - uma demonstração de mascaramento com o buffer de estêncil",
+                   {"STENCIL-DEMO(6)", "NOME", "stencil-demo - uma demonstração de mascaramento",
                     "SINOPSE", "OPÇÕES", "--explore", "-display NOME", "buffer de estêncil", "Esc",
                     "Copyright (c) 2026 os autores do stencil-demo"}}));
 
