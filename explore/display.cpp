@@ -29,69 +29,84 @@ void runPass(void (*pass)(), bool shown)
     }
 }
 
-// The lights as the program places them, through whatever modelview the last
-// drawing left, or (`p`) as intended, where they are written. The lights are
-// the step right after the frame's clear, so `e` clears the stencil buffer
-// here, as a program does that adds GL_STENCIL_BUFFER_BIT to that clear.
-void explorerLighting()
+// The frame's clear, and with `e` the stencil buffer's too, as a program
+// does that adds GL_STENCIL_BUFFER_BIT to it: issued with the clear's step.
+void explorerClear()
 {
+    clearFrame();
     if (explorer.erase) {
         glClear(GL_STENCIL_BUFFER_BIT);
+        issued("clearFrame", "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);",
+               Placement::after, "glClear(GL_STENCIL_BUFFER_BIT);");
     }
+}
+
+// The lights as the program places them, through whatever modelview the last
+// drawing left, or (`p`) as intended, where they are written.
+void explorerLighting()
+{
     if (explorer.lightsAsIntended) {
         glMatrixMode(GL_MODELVIEW);
+        issued("renderFrame", "lighting();", Placement::before, "glMatrixMode(GL_MODELVIEW);");
         glLoadIdentity();
+        issued("renderFrame", "lighting();", Placement::before, "glLoadIdentity();");
     }
     setupLighting();
 }
 
 // A pass with the comparison `c` or `v` chose: the explorer's own
-// glStencilFunc call, then the rest of the program's pass. With the
-// program's comparison the program's own pass runs.
-void passWithTest(GLenum test, GLenum programs, void (*pass)(), void (*afterTheTest)())
+// glStencilFunc call, in place of the program's, then the rest of the
+// program's pass. With the program's comparison the program's own pass runs.
+void passWithTest(GLenum test, GLenum programs, const char* passName, void (*pass)(),
+                  void (*afterTheTest)())
 {
     if (test == programs) {
         pass();
         return;
     }
     glStencilFunc(test, 1, 1);
+    issued(passName, stencilFuncCall(programs), Placement::instead, stencilFuncCall(test));
     afterTheTest();
 }
 
 void cubePassWithTest()
 {
-    passWithTest(explorer.cubeTest, programsCubeTest, drawCubes, drawCubesAfterTheTest);
+    passWithTest(explorer.cubeTest, programsCubeTest, "drawCubes", drawCubes,
+                 drawCubesAfterTheTest);
 }
 
 void squarePassWithTest()
 {
-    passWithTest(explorer.squareTest, programsSquareTest, drawSquare, drawSquareAfterTheTest);
+    passWithTest(explorer.squareTest, programsSquareTest, "drawSquare", drawSquare,
+                 drawSquareAfterTheTest);
 }
 
-// Whether the frame is shown up to step `step` of renderFrame: stepping masks
+// Whether the frame is shown up to the step that runs `pass`: stepping masks
 // the steps after the one shown, as a view masks a pass. The clear and the
 // state the lights and the camera set are never masked (they draw nothing).
-bool reached(int step)
+bool reached(PassRun pass)
 {
-    return explorer.step == 0 || explorer.step >= step;
+    return explorer.step == 0 || explorer.step >= stepRunning(pass);
 }
 
 }  // namespace
 
 void explorerCubePass()
 {
-    runPass(cubePassWithTest, explorer.view != View::squarePass && reached(4));
+    runPass(cubePassWithTest, explorer.view != View::squarePass && reached(PassRun::cubes));
 }
 
 void explorerSquarePass()
 {
-    runPass(squarePassWithTest, explorer.view != View::cubePass && reached(5));
+    runPass(squarePassWithTest, explorer.view != View::cubePass && reached(PassRun::square));
 }
 
 void exploreDisplay()
 {
     applyMaskEdits();
-    renderFrame(explorerLighting, explorerCubePass, explorerSquarePass);
+    startIssuing();
+    renderFrame(explorerClear, explorerLighting, explorerCubePass, explorerSquarePass);
+    endIssuing();
     if (explorer.view == View::stencil) {
         drawStencilView();
     } else if (explorer.view == View::depth) {
@@ -109,6 +124,7 @@ void exploreDisplay()
         advanceSpin();
     }
     glutSwapBuffers();
+    showWhatRan(explorer.step);
 }
 
 void exploreReshape(int width, int height)

@@ -81,16 +81,23 @@ void maskWritten();
 // leaves is the ordinary frame's. Stepping holds the spin (the explorer's
 // pause) and gives the pause back when it ends. Each change of step prints
 // the step's source lines on standard output.
-void nextStep();
+// A held `.` stops at the last step: going round again takes a fresh press.
+void nextStep(bool held = false);
 void previousStep();
 void endSteps();
 // The frame's steps, in renderFrame's order (step 1 is the first row): an
-// id for the page and the address, the step's name, the pass it runs, and
-// the caption's sentence for the picture up to it, with the placeholders
-// {n} and {count}.
+// id for the page and the address (the mark on its line of renderFrame), the
+// scene function its line runs, the step's name, the pass it runs, and the
+// caption's sentence for the picture up to it, with the placeholders {n} and
+// {count}.
 enum class PassRun { none, cubes, square };
+struct SceneFunction {
+    const char* file;  // from the project's root
+    const char* name;
+};
 struct FrameStep {
     const char* id;
+    SceneFunction shows;
     const char* name;
     PassRun runs;
     const char* says;
@@ -98,12 +105,45 @@ struct FrameStep {
 const std::vector<FrameStep>& frameSteps();
 // The step's name, "the cube pass", for 1 to frameStepCount; "" otherwise.
 const char* stepName(int step);
-// What a change to the step prints: its number, name, then each function
-// it runs with its file and line numbers, the step's own line marked; for 0,
-// that the steps ended. printStep() prints it (natively; in the page it
-// does nothing: the page's code panel shows the step).
+// The number of the step that runs a pass.
+int stepRunning(PassRun pass);
+// A listing's heading, "Step 4 of 5: the cube pass" (0: the whole frame's);
+// where its function stands, "drawCubes in scene/cubes.cpp"; and the page's
+// caption of a function it shows, by its number in the build's cut
+// (frame_steps.h's sourceFunctions), with its file and lines.
+std::string stepHeading(int step);
+std::string stepPlace(int step);
+std::string excerptCaption(int function);
+// Where the explorer departs from the program, the calls it issued in the
+// last whole frame, each recorded by the code that issues it
+// (explore/display.cpp) with the line of the scene's function it stands at:
+// in place of it, or added after or before it.
+enum class Placement { instead, after, before };
+struct IssuedCall {
+    const char* function;  // the scene function the line is in ("drawCubes")
+    std::string programs;  // the program's line there, as written, without its comment
+    Placement placement;
+    std::string call;  // the call the explorer made
+};
+bool operator==(const IssuedCall& a, const IssuedCall& b);
+void startIssuing();  // a frame begins
+void issued(const char* function, std::string programs, Placement placement, std::string call);
+void endIssuing();  // the frame's calls are whole
+const std::vector<IssuedCall>& issuedCalls();
+// A pass's glStencilFunc call with this comparison, as the scene writes it.
+std::string stencilFuncCall(GLenum test);
+// The comment a listing puts beside an issued call: the program's line it
+// took the place of, or that it is the explorer's own.
+std::string issuedNote(const IssuedCall& call);
+
+// What a change to the step prints: its number and name, renderFrame with
+// the step's line marked, the body of the function that line runs, and the
+// scene functions that one calls, named with their file and line; the
+// explorer's own calls in place, the program's beside them. For 0, that the
+// steps ended. After each frame showWhatRan() prints it when it changed
+// (natively; in a page it tells the code panel, which shows the step).
 std::string stepListing(int step);
-void printStep(int step);
+void showWhatRan(int step);
 
 // How a row's clause enters the caption's one sentence.
 enum class Clause {

@@ -62,7 +62,7 @@ void exploreKeyboard(unsigned char key, int x, int y)
         endSteps();
         break;
     case '.':
-        nextStep();
+        nextStep(repeat);
         break;
     case ',':
         previousStep();

@@ -3,10 +3,97 @@
 
 #include "explore/explore.h"
 #include "frame_steps.h"
+#include "platform/text.h"
 
 // What the explorer tells a learner on standard output (a terminal, or on
 // Windows the console it was started from): each step's lines and each call
 // it changes. The page shows them in its code panel and controls instead.
+
+namespace {
+
+// A line's code, as the explorer's record names the program's line: without
+// its comment and the spaces around it.
+std::string codeOf(const std::string& line)
+{
+    std::string code = line.substr(0, line.find("//"));
+    const std::size_t first = code.find_first_not_of(' ');
+    const std::size_t last = code.find_last_not_of(' ');
+    return first == std::string::npos ? "" : code.substr(first, last - first + 1);
+}
+
+std::string numbered(const char* prefix, int number, const std::string& text)
+{
+    char start[16];
+    std::snprintf(start, sizeof start, "%s%4d  ", prefix, number);
+    return start + text + "\n";
+}
+
+// A call the explorer added beside the program's line: no number of its own.
+std::string added(const std::string& indent, const IssuedCall& call)
+{
+    return "    +  " + indent + call.call + " " + issuedNote(call) + "\n";
+}
+
+// One function's lines, numbered, `marked` marked, and the explorer's calls
+// of the last frame where they stand.
+std::string excerpt(const SourceFunction& function, int marked)
+{
+    std::string out = fill(tr("listing", "{file}, lines {first}-{last} ({function}):"),
+                           {{"file", function.file},
+                            {"first", std::to_string(function.firstLine)},
+                            {"last", std::to_string(function.lastLine)},
+                            {"function", function.name}}) +
+                      "\n";
+    const std::string text = function.text;
+    int number = function.firstLine;
+    for (std::size_t at = 0; at < text.size(); ++number) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const std::string code = codeOf(line);
+        const std::string indent = line.substr(0, line.find_first_not_of(' '));
+        std::string instead;
+        std::string after;
+        for (const IssuedCall& call : issuedCalls()) {
+            if (call.function != std::string(function.name) || call.programs != code) {
+                continue;
+            }
+            if (call.placement == Placement::before) {
+                out += added(indent, call);
+            } else if (call.placement == Placement::after) {
+                after += added(indent, call);
+            } else {
+                instead = indent + call.call + " " + issuedNote(call);
+            }
+        }
+        const char* prefix = number == marked ? ">" : instead.empty() ? " " : "*";
+        out += numbered(prefix, number, instead.empty() ? line : instead) + after;
+    }
+    return out;
+}
+
+// The whole frame: the functions where the explorer's calls stand, each
+// once, in the order of the build's cut (renderFrame first).
+std::string wholeFrameListing()
+{
+    std::string shown;
+    for (const SourceFunction& function : sourceFunctions) {
+        for (const IssuedCall& call : issuedCalls()) {
+            if (call.function == std::string(function.name)) {
+                shown += excerpt(function, 0);
+                break;
+            }
+        }
+    }
+    if (shown.empty()) {
+        return tr("listing", "The whole frame, every call the program's own.") +
+               std::string("\n\n");
+    }
+    return tr("listing", "The whole frame, with the explorer's calls where they run:") +
+           std::string("\n") + shown + "\n";
+}
+
+}  // namespace
 
 void printLine(const std::string& line)
 {
@@ -16,34 +103,43 @@ void printLine(const std::string& line)
     std::fflush(stdout);
 }
 
+// Short enough to keep the marked line in a terminal's view: renderFrame, the
+// function the step's line runs, and what that calls named, not printed.
 std::string stepListing(int step)
 {
-    if (step == 0) {
-        return "The whole frame again: stepping ended.\n\n";
+    if (step < 1 || step > frameStepCount) {
+        return wholeFrameListing();
     }
-    std::string out = "Step " + std::to_string(step) + " of " + std::to_string(frameStepCount) +
-                      ": " + stepName(step) + "\n";
-    for (const SourceExcerpt& excerpt : frameStepSource) {
-        if (excerpt.step != step) {
+    std::string out = stepHeading(step) + "\n";
+    const char* runs = "";
+    for (const StepFunction& shown : frameStepFunctions) {
+        if (shown.step != step) {
             continue;
         }
-        out += std::string(excerpt.file) + ", lines " + std::to_string(excerpt.firstLine) + "-" +
-               std::to_string(excerpt.lastLine) + " (" + excerpt.name + "):\n";
-        int number = excerpt.firstLine;
-        for (const char* line = excerpt.text; *line != '\0'; ++number) {
-            const std::string text(line, std::string(line).find('\n'));
-            char prefix[16];
-            std::snprintf(prefix, sizeof prefix, "%s%4d  ",
-                          number == excerpt.markedLine ? ">" : " ", number);
-            out += prefix + text + "\n";
-            line += text.size() + 1;
+        const SourceFunction& function = sourceFunctions[shown.function];
+        if (shown.depth <= 1) {
+            out += excerpt(function, shown.depth == 0 ? frameStepLines[step - 1] : 0);
+            runs = function.name;
+        } else if (shown.depth == 2) {
+            out += fill(tr("listing", "{caller} calls {function}, in {file} at line {line}."),
+                        {{"caller", runs},
+                         {"function", function.name},
+                         {"file", function.file},
+                         {"line", std::to_string(function.signatureLine)}}) +
+                   "\n";
         }
     }
     return out + "\n";
 }
 
-void printStep(int step)
+void showWhatRan(int step)
 {
-    std::fputs(stepListing(step).c_str(), stdout);
+    static std::string shown = stepListing(0);
+    const std::string listing = stepListing(step);
+    if (listing == shown) {
+        return;
+    }
+    shown = listing;
+    std::fputs(listing.c_str(), stdout);
     std::fflush(stdout);
 }

@@ -17,14 +17,19 @@ void goToStep(int step)
         explorer.paused = explorer.paused && explorer.pausedBeforeSteps;
     }
     explorer.step = step;
-    printStep(step);
 }
 
 }  // namespace
 
-void nextStep()
+void nextStep(bool held)
 {
-    goToStep(explorer.step == frameStepCount ? 0 : explorer.step + 1);
+    if (explorer.step == frameStepCount) {
+        if (!held) {
+            goToStep(0);
+        }
+        return;
+    }
+    goToStep(explorer.step + 1);
 }
 
 // From the whole frame, back to its last step.

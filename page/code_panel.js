@@ -1,27 +1,26 @@
 // The page's code panel: the lines of the frame's step that the picture
 // shows, as the build cut them out of the scene's sources
-// (window.frameStepSource, made by cmake/frame_steps.cmake): renderFrame with
+// (window.frameStepSource, made by cmake/frame_steps.py): renderFrame with
 // the step's line marked, then the functions that line runs, each with its
-// file and line numbers. It is text, so that a screen reader reads it and a
-// learner can select and copy it (the line numbers stay out of a copy). It
-// shows while the explorer's controls do, and follows the step through the
-// title, which names it, and the passes' comparisons, which the title names
-// too when they are not the program's: a pass's glStencilFunc line is shown
-// as it runs, beside the program's.
+// file and line numbers; in the whole frame, renderFrame and the functions
+// where the explorer departs from the program. It is text, so that a screen
+// reader reads it and a learner can select and copy it (the line numbers
+// stay out of a copy). It shows while the explorer's controls do, and the
+// program tells it (Module.whatRan) when a frame has run another step or
+// issued other calls of its own: those stand where they ran, the program's
+// line beside each it took the place of.
 (() => {
   const panel = document.getElementById('code-panel');
   if (!panel || !document.getElementById('canvas')) return;  // no WebGL: nothing to show
-  // Step by step, each function it shows: { step, name, file, first, last,
-  // marked, text }, the step's own line marked in the first, renderFrame.
-  // (Emscripten's optimiser reads no destructuring nor spreading.)
   const functions = window.frameStepSource.functions;
   const steps = window.frameStepSource.steps;
-  const source = steps.flatMap((step, i) => step.functions.map((name, k) => Object.assign(
-    { step: i + 1, name, marked: k === 0 ? step.marked : 0 }, functions[name])));
-  const stepCount = steps.length;
   const page = document.documentElement;
   // A panel that scrolls is reached by the keyboard too.
   panel.tabIndex = 0;
+  // How an issued call stands at the program's line (explore.h's Placement).
+  const instead = 0;
+  const after = 1;
+  const before = 2;
 
   const element = (name, text, className) => {
     const made = document.createElement(name);
@@ -30,37 +29,69 @@
     return made;
   };
 
-  // The passes' steps, by the key that changes their comparison (`c`, `v`).
-  // Their own function's glStencilFunc line is shown as it runs.
-  const passKeys = { 4: 'c', 5: 'v' };
-  const stencilFunc = /^(\s*glStencilFunc\()(GL_[A-Z]+)(, .*)$/;
+  // The calls the last frame issued where the explorer departs from the
+  // program, as the program recorded them.
+  function issuedCalls() {
+    const calls = [];
+    for (let i = 0; i < Module._explorerIssuedCount(); ++i) {
+      calls.push({
+        function: UTF8ToString(Module._explorerIssuedFunction(i)),
+        programs: UTF8ToString(Module._explorerIssuedPrograms(i)),
+        placement: Module._explorerIssuedPlacement(i),
+        call: UTF8ToString(Module._explorerIssuedCall(i)),
+        note: UTF8ToString(Module._explorerIssuedNote(i)),
+      });
+    }
+    return calls;
+  }
 
-  // A glStencilFunc line as the explorer runs it, with a comparison other
-  // than the program's: that argument marked, the program's line beside it,
-  // so that the row still reads, and copies, as a line of C++.
-  function runningLine(row, line, running) {
-    const call = line.match(stencilFunc);
-    if (!call || call[2] === running) return;
+  // A line's code, as the record names the program's line: without its
+  // comment and the spaces around it.
+  const codeOf = (line) => line.split('//')[0].trim();
+
+  // The explorer's call in place of the program's line: the words that
+  // differ marked, the program's line beside it, so that the row still
+  // reads, and copies, as a line of C++.
+  function changedRow(row, indent, issued) {
+    const call = issued.call.split(/(\w+)/);
+    const programs = issued.programs.split(/(\w+)/);
+    let start = 0;
+    while (start < call.length && call[start] === programs[start]) ++start;
+    let end = 0;
+    while (end < call.length - start && call[call.length - 1 - end] === programs[programs.length - 1 - end]) ++end;
+    const at = issued.note.lastIndexOf(issued.programs);
     row.textContent = '';
-    row.append(call[1], element('ins', running), call[3],
-      element('span', ' // the program\'s: ', 'code-note'), element('del', line.trim()));
+    row.append(indent + call.slice(0, start).join(''),
+      element('ins', call.slice(start, call.length - end).join('')), call.slice(call.length - end).join(''),
+      element('span', ` ${issued.note.slice(0, at)}`, 'code-note'), element('del', issued.programs),
+      issued.note.slice(at + issued.programs.length));
     row.classList.add('code-changed');
   }
 
-  // One function's lines, numbered, the marked one in a <mark>; with
-  // `running`, the comparison its glStencilFunc now runs with.
-  function excerptOf(excerpt, markIt, running) {
-    const first = excerpt.first;
+  // A call the explorer added beside the program's line: no number of its own.
+  function addedRow(indent, issued) {
+    const row = element('ins', undefined, 'code-line code-added');
+    row.append(indent + issued.call, element('span', ` ${issued.note}`, 'code-note'));
+    return row;
+  }
+
+  // One function's lines, numbered, the marked one in a <mark>, the calls
+  // the explorer issued where they stand.
+  function excerptOf(index, marked, calls) {
+    const excerpt = functions[index];
     const figure = element('figure', undefined, 'code-excerpt');
-    figure.append(element('figcaption',
-      `${excerpt.file}, lines ${first}\u2013${excerpt.last}: ${excerpt.name}`));
+    figure.append(element('figcaption', UTF8ToString(Module._explorerExcerptCaption(index))));
     const code = element('code');
     excerpt.text.replace(/\n$/, '').split('\n').forEach((line, i) => {
-      const number = first + i;
-      const row = element(markIt && number === excerpt.marked ? 'mark' : 'span', line, 'code-line');
+      const number = excerpt.first + i;
+      const indent = line.match(/^ */)[0];
+      const here = calls.filter((c) => c.function === excerpt.name && c.programs === codeOf(line));
+      here.filter((c) => c.placement === before).forEach((c) => code.append(addedRow(indent, c), '\n'));
+      const row = element(number === marked ? 'mark' : 'span', line, 'code-line');
       row.dataset.line = String(number);
-      if (running) runningLine(row, line, running);
+      here.filter((c) => c.placement === instead).forEach((c) => changedRow(row, indent, c));
       code.append(row, '\n');
+      here.filter((c) => c.placement === after).forEach((c) => code.append(addedRow(indent, c), '\n'));
     });
     const pre = element('pre');
     pre.append(code);
@@ -68,36 +99,38 @@
     return figure;
   }
 
-  let shown = '';
-  function render(step, tests) {
-    // The whole frame: renderFrame, nothing marked.
-    const excerpts = source.filter((excerpt) => excerpt.step === Math.max(step, 1));
-    const own = step === 0 ? excerpts[0] : excerpts[excerpts.length > 1 ? 1 : 0];
-    const heading = step === 0 ? 'The whole frame'
-      : `Step ${step} of ${stepCount}: ${UTF8ToString(Module._explorerStepName(step))}`;
-    const where = step === 0
-      ? `${own.name} in ${own.file}; Next step goes through it one step at a time.`
-      : `${own.name} in ${own.file}`;
-    const running = (excerpt) => (excerpt === own && step in passKeys ? tests[passKeys[step]] : undefined);
-    panel.replaceChildren(element('h2', heading), element('p', where, 'code-file'),
-      ...(step === 0 ? excerpts.slice(0, 1) : excerpts).map((excerpt) =>
-        excerptOf(excerpt, step !== 0, running(excerpt))));
+  function render(step, calls) {
+    let shown;
+    let marked = 0;
+    if (step === 0) {
+      // The whole frame: renderFrame, nothing marked, and each function the
+      // explorer's calls stand in.
+      shown = [0].concat(functions.map((f, i) => i)
+        .filter((i) => i > 0 && calls.some((c) => c.function === functions[i].name)));
+    } else {
+      shown = steps[step - 1].shown.map((s) => s[0]);
+      marked = steps[step - 1].marked;
+    }
+    panel.replaceChildren(element('h2', UTF8ToString(Module._explorerStepHeading(step))),
+      element('p', UTF8ToString(Module._explorerStepPlace(step)), 'code-file'),
+      ...shown.map((index, k) => excerptOf(index, k === 0 ? marked : 0, calls)));
     panel.dataset.step = String(step);
   }
 
+  let shownNow = '';
   function follow() {
     const running = typeof ABORT !== 'undefined' && !ABORT && Module.calledRun;
     const on = page.dataset.explorer === 'shown';
     if (panel.hidden === on) panel.hidden = !on;
     if (!on || !running) return;
     const step = Module._explorerStep();
-    const tests = JSON.parse(UTF8ToString(Module._explorerState())).tests;
-    const now = JSON.stringify([step, tests]);
-    if (now === shown) return;
-    shown = now;
-    render(step, tests);
+    const calls = issuedCalls();
+    const now = JSON.stringify([step, calls]);
+    if (now === shownNow) return;
+    shownNow = now;
+    render(step, calls);
   }
-  new MutationObserver(follow).observe(document.querySelector('title'), { childList: true });
+  Module.whatRan = follow;
   new MutationObserver(follow).observe(page, { attributes: true, attributeFilter: ['data-explorer'] });
   Module.postRun = [].concat(Module.postRun || [], follow);
 })();

@@ -12,21 +12,26 @@ void initRenderState()
     glEnable(GL_CULL_FACE);
 }
 
-void renderFrame(void (*lighting)(), void (*cubePass)(), void (*squarePass)())
+void renderFrame(void (*clear)(), void (*lighting)(), void (*cubePass)(), void (*squarePass)())
+{
+    clear();  // step: clear
+    // Before any matrix is loaded, so that the lights are placed through the
+    // modelview the last square pass (or mask rebuild) left.
+    lighting();         // step: lights
+    setupProjection();  // step: camera
+    cubePass();         // step: cubes
+    squarePass();       // step: square
+}
+
+void clearFrame()
 {
     // The stencil buffer is left alone: the mask lives until the next resize.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Before any matrix is loaded, so that the lights are placed through the
-    // modelview the last square pass (or mask rebuild) left.
-    lighting();
-    setupProjection();
-    cubePass();
-    squarePass();
 }
 
 void display()
 {
-    renderFrame(setupLighting, drawCubes, drawSquare);
+    renderFrame(clearFrame, setupLighting, drawCubes, drawSquare);
     // After both cubes are drawn: a frame shows the spin it started with.
     advanceSpin();
     glutSwapBuffers();

@@ -16,10 +16,12 @@ void initRenderState();
 
 // One frame without its swap, in the order every frame takes: the colour and
 // depth buffers cleared (the stencil buffer keeps the mask), the lights, the
-// projection, the cube pass, the square pass. The lights and the two passes
-// are the steps given, so that the explorer can wrap or replace them;
-// display() gives the ordinary ones, then takes the spin step and swaps.
-void renderFrame(void (*lighting)(), void (*cubePass)(), void (*squarePass)());
+// projection, the cube pass, the square pass. The clear, the lights and the
+// two passes are the steps given, so that the explorer can wrap or replace
+// them; display() gives the ordinary ones, then takes the spin step and swaps.
+// Each step's line is marked `// step: id` with its row's id in the
+// explorer's table of steps, which cuts the lines it shows by these marks.
+void renderFrame(void (*clear)(), void (*lighting)(), void (*cubePass)(), void (*squarePass)());
 
 // The mask's grid: this many cells across and up the whole viewport, every
 // other one open in both directions.
@@ -27,6 +29,8 @@ constexpr int maskGridSize = 10;
 
 // The steps of a frame and of a resize.
 void buildStencilMask();
+// The frame's clear: colour and depth, not the stencil buffer.
+void clearFrame();
 // Projection = the mask grid, 0..maskGridSize across and up the whole
 // viewport; leaves the matrix mode at modelview.
 void loadMaskGrid();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_steps.h"
 #include "support/x11_property.h"
 #include "tests/demo_process.h"
 #include "tests/expected_title.h"
@@ -226,7 +227,7 @@ TEST_F(EndToEndExplore, AClickFlipsACellAndRRestoresTheMask)
 
 // A scene function's lines as the explorer prints them: the `//` lines right
 // above it, its signature, and everything to its `}` in the first column,
-// each with its number, the line `marked` (0 for none) marked.
+// each with its number, the line that starts with `marked` marked.
 std::string printedFunction(const std::string& file, const std::string& signature,
                             int* markedLine = nullptr, const std::string& marked = "")
 {
@@ -253,7 +254,7 @@ std::string printedFunction(const std::string& file, const std::string& signatur
     std::string out = file + ", lines " + std::to_string(start + 1) + "-" +
                       std::to_string(end + 1) + " (" + name.substr(0, name.find('(')) + "):\n";
     for (std::size_t i = start; i <= end; ++i) {
-        const bool mark = !marked.empty() && lines[i] == marked;
+        const bool mark = !marked.empty() && lines[i].rfind(marked, 0) == 0;
         if (mark && markedLine != nullptr) {
             *markedLine = static_cast<int>(i + 1);
         }
@@ -288,6 +289,16 @@ TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePi
     EXPECT_EQ(waitForTitle(window, changed), changed);
     EXPECT_NE(waitForOutput(*demo, cubeLine).find("The cube pass runs " + cubeLine),
               std::string::npos);
+    // The whole frame's listing, after the frame that ran it: drawCubes with
+    // the explorer's call in place of the program's.
+    const std::string inPlace =
+        "      " + cubeLine + " // the program's: glStencilFunc(GL_NOTEQUAL, 1, 1);\n";
+    const std::string listed = waitForOutput(*demo, inPlace);
+    const std::size_t whole =
+        listed.rfind("The whole frame, with the explorer's calls where they run:\n"
+                     "scene/cubes.cpp, lines ");
+    EXPECT_NE(whole, std::string::npos) << listed;
+    EXPECT_EQ(listed.find("*  ", whole) + 5, listed.find(inPlace, whole)) << listed;
     // The title changes as the key is handled, a frame before the picture.
     const Picture equal =
         waitForAnotherFrame(window, waitForAnotherFrame(window, screenshot(window)));
@@ -310,13 +321,19 @@ TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePi
     EXPECT_GT(cubesWhere(cleared, 0), 10000);
     EXPECT_GT(cubesWhere(cleared, 1), 1000);
     EXPECT_EQ(countPixels(cleared, [](Rgb c, int, int) { return isDiamond(c); }), 0);
-    expectedOutput = waitForOutput(*demo, "glClear(GL_STENCIL_BUFFER_BIT);");
-    EXPECT_NE(expectedOutput.find("glClear(GL_STENCIL_BUFFER_BIT);"), std::string::npos);
+    // The explorer's clear, beside the frame's own: the last it prints.
+    const std::string added = "    +      glClear(GL_STENCIL_BUFFER_BIT); // the explorer's own";
+    expectedOutput = waitForOutput(*demo, added);
+    EXPECT_NE(expectedOutput.find("(clearFrame):\n"), std::string::npos) << expectedOutput;
+    EXPECT_NE(expectedOutput.find("glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);\n" + added),
+              std::string::npos)
+        << expectedOutput;
 }
 
 // `.` four times: the title names the cube pass, the window shows the cubes
 // with a hole at every cell and no diamond, and standard output the step's
 // lines as they stand in the scene's files; `.` twice more ends stepping.
+// Held, `.` stops at the last step.
 // (No RunningDemo: that one holds the explorer to printing nothing.)
 TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
 {
@@ -324,8 +341,17 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
     const std::string window = demo.waitForWindow();
     ASSERT_FALSE(window.empty()) << demo.standardError();
     EXPECT_EQ(demo.standardOutput(), "");
-    sendKeys(window, "period", 4);
-    const std::string stepped = latin1Title + " [step 4 of 5: the cube pass]";
+    // The steps by their rows' ids, as the build cut them.
+    int cubes = 0;
+    while (cubes < frameStepCount && std::string(frameStepIds[cubes]) != "cubes") {
+        ++cubes;
+    }
+    ++cubes;
+    const std::string count = std::to_string(frameStepCount);
+    const std::string heading = "Step " + std::to_string(cubes) + " of " + count;
+    sendKeys(window, "period", cubes);
+    const std::string stepped =
+        latin1Title + " [step " + std::to_string(cubes) + " of " + count + ": the cube pass]";
     EXPECT_EQ(waitForTitle(window, stepped), stepped);
     // The title changes as the key is handled, a frame before the picture
     // does, and the steps before the cube pass show neither the diamond nor
@@ -354,16 +380,45 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
     const std::string frame =
         printedFunction("scene/frame.cpp", "void renderFrame(", &marked, "    cubePass();");
     EXPECT_GT(marked, 0);
-    const std::string step4 = "Step 4 of 5: the cube pass\n" + frame +
-                              printedFunction("scene/cubes.cpp", "void drawCubes(");
-    const std::string printed = waitForOutput(demo, "Step 4 of 5");
-    EXPECT_NE(printed.find("Step 1 of 5: the clear\n"), std::string::npos) << printed;
+    // renderFrame, drawCubes, and what drawCubes calls named, not printed.
+    std::ifstream cubesFile(std::string(STENCIL_SOURCE_DIR) + "/scene/cubes.cpp");
+    int after = 0;
+    for (std::string line;
+         std::getline(cubesFile, line) && line != "void drawCubesAfterTheTest()";) {
+        ++after;
+    }
+    const std::string step4 = heading + ": the cube pass\n" + frame +
+                              printedFunction("scene/cubes.cpp", "void drawCubes(") +
+                              "drawCubes calls drawCubesAfterTheTest, in scene/cubes.cpp at line " +
+                              std::to_string(after + 1) + ".\n\n";
+    std::string printed = waitForOutput(demo, heading);
+    printed = waitForOutput(demo, step4);
     EXPECT_NE(printed.find(step4), std::string::npos) << printed << "\nwanted\n" << step4;
-    EXPECT_NE(printed.find("(drawCube):\n"), std::string::npos);
+    EXPECT_EQ(printed.find("(drawCube):\n"), std::string::npos);
 
-    sendKeys(window, "period", 2);
+    sendKeys(window, "period", frameStepCount - cubes + 1);
     EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
-    EXPECT_NE(waitForOutput(demo, "stepping ended").find("stepping ended"), std::string::npos);
+    const std::string ended = "The whole frame, every call the program's own.\n";
+    const std::size_t before = waitForOutput(demo, ended).size();
+
+    // Held, `.` goes through the steps once and stops at the last; a fresh
+    // press ends stepping.
+    EXPECT_EQ(holdKey(window, "period"), frameStepCount);
+    const std::string last = "Step " + count + " of " + count;
+    std::string held = demo.standardOutput().substr(before);
+    const auto listed = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (held.find(last) == std::string::npos && std::chrono::steady_clock::now() < listed) {
+        sleepSeconds(0.02);
+        held = demo.standardOutput().substr(before);
+    }
+    EXPECT_NE(held.find(last), std::string::npos) << held;
+    // (A step whose frame a faster key overtook is not listed: only what ran.)
+    for (int step = 1; step <= frameStepCount; ++step) {
+        const std::string listed = "Step " + std::to_string(step) + " of " + count;
+        EXPECT_EQ(held.find(listed), held.rfind(listed)) << held;
+    }
+    sendKeys(window, "period");
+    EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
     sendKeys(window, "Escape");
     EXPECT_EQ(demo.waitForExit(30.0), 0);
 }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "explore/explore.h"
+#include "frame_steps.h"
 #include "scene/scene.h"
 #include "tests/cube_model.h"
 #include "tests/explorer_fixture.h"
@@ -48,6 +51,17 @@ StepsReference ordinaryStepsFrame()
     return reference;
 }
 
+// The number of the step whose row has this id.
+int stepNumber(const std::string& id)
+{
+    for (int step = 1; step <= frameStepCount; ++step) {
+        if (frameSteps()[static_cast<std::size_t>(step) - 1].id == id) {
+            return step;
+        }
+    }
+    return 0;
+}
+
 bool sameRgb(Rgb a, Rgb b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -65,9 +79,9 @@ TEST_P(FrameSteps, EachBufferIsWhatTheStepsSoFarLeave)
     const Picture shown = exploreFrame();
     const std::vector<unsigned char> stencil = readStencil(500, 500);
 
-    const bool cubesDrawn = view != View::squarePass && step >= 4;
-    const bool squareDrawn =
-        view != View::cubePass && view != View::stencil && view != View::depth && step == 5;
+    const bool cubesDrawn = view != View::squarePass && step >= stepRunning(PassRun::cubes);
+    const bool squareDrawn = view != View::cubePass && view != View::stencil &&
+                             view != View::depth && step >= stepRunning(PassRun::square);
     int faults = 0;
     std::string first;
     int covered = 0;
@@ -119,7 +133,7 @@ TEST_P(FrameSteps, EachBufferIsWhatTheStepsSoFarLeave)
 }
 
 INSTANTIATE_TEST_SUITE_P(StepsAndViews, FrameSteps,
-                         ::testing::Combine(::testing::Range(1, 6),
+                         ::testing::Combine(::testing::Range(1, frameStepCount + 1),
                                             ::testing::Values(View::frame, View::cubePass,
                                                               View::squarePass, View::stencil,
                                                               View::depth)),
@@ -130,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(StepsAndViews, FrameSteps,
 
 class Stepping : public FreshExplorer<::testing::Test> {};
 
-// `.` goes through the five steps and back to the whole frame, `,` back to
+// `.` goes through the steps and back to the whole frame, `,` back to
 // the first (and from the whole frame to the last), `0` ends stepping; the
 // spin is held while stepping and given back as it was.
 TEST_F(Stepping, DotAndCommaWalkTheStepsAndThePauseComesBack)
@@ -141,7 +155,7 @@ TEST_F(Stepping, DotAndCommaWalkTheStepsAndThePauseComesBack)
         if (pausedBefore) {
             tap(' ');
         }
-        for (int step = 1; step <= 5; ++step) {
+        for (int step = 1; step <= frameStepCount; ++step) {
             tap('.');
             EXPECT_EQ(explorer.step, step);
             EXPECT_TRUE(explorer.paused);
@@ -150,11 +164,11 @@ TEST_F(Stepping, DotAndCommaWalkTheStepsAndThePauseComesBack)
         EXPECT_EQ(explorer.step, 0);
         EXPECT_EQ(explorer.paused, pausedBefore);
         tap(',');
-        EXPECT_EQ(explorer.step, 5);
+        EXPECT_EQ(explorer.step, frameStepCount);
         EXPECT_TRUE(explorer.paused);
-        for (const int step : {4, 3, 2, 1, 1}) {
+        for (int step = frameStepCount - 1; step >= 0; --step) {
             tap(',');
-            EXPECT_EQ(explorer.step, step);
+            EXPECT_EQ(explorer.step, std::max(step, 1));
         }
         tap('.');
         tap('s');
@@ -196,7 +210,7 @@ TEST_F(Stepping, EndingTheStepsKeepsASpinLetGoWhileStepping)
 TEST_F(Stepping, HoldsTheSpinAndNStillTurnsIt)
 {
     angle = 10.0F;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 1; i < frameStepCount; ++i) {
         tap('.');
     }
     exploreFrame();
@@ -224,7 +238,7 @@ TEST_F(Stepping, TheLightMarkersAtStepTwoStandWhereTheLightsWerePlaced)
     const Picture plain = exploreFrame();
     explorer.lightMarkers = true;
     const Picture marked = exploreFrame();
-    explorer.step = 2;
+    explorer.step = stepNumber("lights");
     const Picture stepped = exploreFrame();
     int markers = 0;
     int faults = 0;
@@ -240,20 +254,196 @@ TEST_F(Stepping, TheLightMarkersAtStepTwoStandWhereTheLightsWerePlaced)
     EXPECT_EQ(faults, 0);
 }
 
-// What a change of step prints: the step, then each function it runs with
-// its file and lines, the step's own line marked, as the build cut them out.
-TEST_F(Stepping, PrintsTheStepsLinesWithTheirNumbers)
+// Held, `.` goes on to the last step and stops there, and `,` to the first:
+// going round again takes a fresh press.
+TEST_F(Stepping, AHeldDotStopsAtTheLastStepAndAHeldCommaAtTheFirst)
 {
-    const std::string listing = stepListing(4);
-    EXPECT_EQ(listing.rfind("Step 4 of 5: the cube pass\nscene/frame.cpp, lines ", 0), 0U)
+    for (int press = 0; press < frameStepCount + 3; ++press) {
+        exploreKeyboard('.', 0, 0);
+    }
+    EXPECT_EQ(explorer.step, frameStepCount);
+    exploreKeyboardUp('.', 0, 0);
+    tap('.');
+    EXPECT_EQ(explorer.step, 0);
+    for (int press = 0; press < frameStepCount + 3; ++press) {
+        exploreKeyboard(',', 0, 0);
+    }
+    EXPECT_EQ(explorer.step, 1);
+    exploreKeyboardUp(',', 0, 0);
+    tap(',');
+    EXPECT_EQ(explorer.step, 1);
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// What a change of step prints: the step, renderFrame with the step's line
+// marked, the body of the function that line runs, and what that calls
+// named with its file and line, short enough for a terminal.
+TEST_F(Stepping, PrintsTheStepsLinesShort)
+{
+    exploreFrame();
+    const int cubes = stepRunning(PassRun::cubes);
+    const std::string listing = stepListing(cubes);
+    EXPECT_EQ(listing.rfind("Step " + std::to_string(cubes) + " of " +
+                                std::to_string(frameStepCount) +
+                                ": the cube pass\nscene/frame.cpp, lines ",
+                            0),
+              0U)
         << listing;
     EXPECT_NE(listing.find("(renderFrame):\n"), std::string::npos);
-    EXPECT_NE(listing.find("      cubePass();\n"), std::string::npos);
-    EXPECT_EQ(listing.find('>'), listing.find("      cubePass();\n") - 5) << listing;
+    const std::size_t marked = listing.find("      cubePass();");
+    EXPECT_EQ(listing.find('>'), marked - 5) << listing;
     EXPECT_NE(listing.find("scene/cubes.cpp, lines "), std::string::npos);
     EXPECT_NE(listing.find("(drawCubes):\n"), std::string::npos);
-    EXPECT_NE(listing.find("(drawCube):\n"), std::string::npos);
-    EXPECT_EQ(stepListing(0), "The whole frame again: stepping ended.\n\n");
+    EXPECT_NE(listing.find("\ndrawCubes calls drawCubesAfterTheTest, in scene/cubes.cpp at line "),
+              std::string::npos)
+        << listing;
+    EXPECT_EQ(listing.find("(drawCubesAfterTheTest):"), std::string::npos) << listing;
+    EXPECT_EQ(stepListing(0), "The whole frame, every call the program's own.\n\n");
+    for (int step = 1; step <= frameStepCount; ++step) {
+        // (Its last line is the blank one that sets it apart from the next.)
+        EXPECT_LE(linesOf(stepListing(step)).size() - 1, 30U) << stepListing(step);
+    }
+}
+
+// A line of the scene, as the build cut it out (tests/frame_steps_test.cpp
+// holds that to the files).
+std::string sceneLine(const std::string& file, int number)
+{
+    for (const SourceFunction& function : sourceFunctions) {
+        if (function.file == file && function.firstLine <= number && number <= function.lastLine) {
+            return linesOf(function.text)[static_cast<std::size_t>(number - function.firstLine)];
+        }
+    }
+    return "";
+}
+
+std::string codeOf(const std::string& line)
+{
+    const std::string code = line.substr(0, line.find("//"));
+    const std::size_t first = code.find_first_not_of(' ');
+    return first == std::string::npos ? ""
+                                      : code.substr(first, code.find_last_not_of(' ') - first + 1);
+}
+
+std::string said(const IssuedCall& call)
+{
+    return std::string(call.function) + ": " + call.call + " at " + call.programs + " (" +
+           std::to_string(static_cast<int>(call.placement)) + ")";
+}
+
+// In every state of the comparisons, the clearing, the lights and the step
+// (the whole frame too),
+// the calls the listing shows as the explorer's are the calls its frame
+// issued, as the code that issued them recorded them, each at the line of
+// the scene it stands at, and the record holds what GL was given.
+TEST_F(Stepping, TheListingShowsInPlaceTheCallsTheFrameIssued)
+{
+    int shownCalls = 0;
+    for (int step = 0; step <= frameStepCount; ++step) {
+        for (int cube = 0; cube < 8; ++cube) {
+            for (int square = 0; square < 8; ++square) {
+                for (const bool erase : {false, true}) {
+                    for (const bool lights : {false, true}) {
+                        explorer.step = step;
+                        explorer.paused = true;
+                        explorer.cubeTest = GL_NEVER + static_cast<GLenum>(cube);
+                        explorer.squareTest = GL_NEVER + static_cast<GLenum>(square);
+                        explorer.erase = erase;
+                        explorer.lightsAsIntended = lights;
+                        exploreFrame();
+                        const std::vector<IssuedCall> issued = issuedCalls();
+                        SCOPED_TRACE(stepListing(step));
+                        // The last comparison GL was given is the square pass's.
+                        GLint inForce = 0;
+                        glGetIntegerv(GL_STENCIL_FUNC, &inForce);
+                        for (const IssuedCall& call : issued) {
+                            if (std::string(call.function) == "drawSquare") {
+                                EXPECT_EQ(call.call, stencilFuncCall(static_cast<GLenum>(inForce)));
+                            }
+                        }
+                        // Each of the explorer's lines in the listing, against
+                        // the record; then every recorded call of a function
+                        // the listing prints is one of them.
+                        std::vector<std::string> shown;
+                        std::string function;
+                        std::string file;
+                        int number = 0;
+                        for (const std::string& line : linesOf(stepListing(step))) {
+                            const std::size_t open = line.rfind(" (");
+                            if (line.find(", lines ") != std::string::npos &&
+                                open != std::string::npos) {
+                                file = line.substr(0, line.find(','));
+                                function = line.substr(open + 2, line.size() - open - 4);
+                                continue;
+                            }
+                            const bool added = line.rfind("    +  ", 0) == 0;
+                            const bool changed = line.rfind('*', 0) == 0;
+                            if (!added && line.size() > 7 && std::isdigit(line[4]) != 0) {
+                                number = std::stoi(line.substr(1, 4));
+                            }
+                            if (!added && !changed) {
+                                continue;
+                            }
+                            const std::string text = line.substr(7);
+                            const std::string call = codeOf(text);
+                            const auto recorded = std::find_if(
+                                issued.begin(), issued.end(), [&](const IssuedCall& c) {
+                                    return c.function == function && c.call == call &&
+                                           text.find(issuedNote(c)) != std::string::npos;
+                                });
+                            ASSERT_NE(recorded, issued.end()) << line;
+                            shown.push_back(said(*recorded));
+                            ++shownCalls;
+                            if (changed) {
+                                EXPECT_EQ(recorded->placement, Placement::instead);
+                                EXPECT_EQ(codeOf(sceneLine(file, std::stoi(line.substr(1, 4)))),
+                                          recorded->programs);
+                            } else if (recorded->placement == Placement::after) {
+                                EXPECT_EQ(codeOf(sceneLine(file, number)), recorded->programs);
+                            } else {
+                                // Before the next numbered line.
+                                EXPECT_EQ(codeOf(sceneLine(file, number + 1)), recorded->programs);
+                            }
+                        }
+                        std::vector<std::string> printed;
+                        for (const StepFunction& f : frameStepFunctions) {
+                            // The whole frame prints every function its
+                            // calls stand in.
+                            if (step == 0 || (f.step == step && f.depth <= 1)) {
+                                printed.emplace_back(sourceFunctions[f.function].name);
+                            }
+                        }
+                        std::vector<std::string> wanted;
+                        for (const IssuedCall& call : issued) {
+                            if (std::find(printed.begin(), printed.end(), call.function) !=
+                                printed.end()) {
+                                wanted.push_back(said(call));
+                            }
+                        }
+                        std::sort(shown.begin(), shown.end());
+                        std::sort(wanted.begin(), wanted.end());
+                        EXPECT_EQ(shown, wanted);
+                        // e's clear is shown where the frame clears, with step 1.
+                        if (erase && step == 1) {
+                            EXPECT_NE(stepListing(1).find("+      glClear(GL_STENCIL_BUFFER_BIT);"),
+                                      std::string::npos);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(shownCalls, 0);
 }
 
 // The title, the caption and the address of each step in each view, held

@@ -159,7 +159,7 @@ TEST_P(WhatIf, EachComparisonDrawsWhereItsMeaningSays)
 
     // The comparison in force after each pass, from a frame of the
     // explorer's passes.
-    renderFrame(setupLighting, whatIfCubePassThenRead, explorerSquarePass);
+    renderFrame(clearFrame, setupLighting, whatIfCubePassThenRead, explorerSquarePass);
     GLint squareInForce = 0;
     GLint reference = 0;
     GLint valueMask = 0;
