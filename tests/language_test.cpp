@@ -6,10 +6,12 @@
 #include <ostream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "explore/explore.h"
+#include "frame_steps.h"
 #include "platform/catalogue.h"
 #include "platform/language.h"
 #include "platform/text.h"
@@ -251,6 +253,36 @@ TEST(ExplorerInPortuguese, EveryStateSaysTheSameFactsInPortuguese)
         EXPECT_EQ(facts(titleWords(titulo)), facts(titleWords(title))) << titulo;
         ASSERT_EQ(englishWord(legenda), "") << legenda;
         ASSERT_EQ(englishWord(titleWords(titulo)), "") << titulo;
+    }
+}
+
+// The listing of each step, and of the whole frame, in Portuguese: its
+// prose, not its lines of code, which stay as they stand in their files.
+TEST(ExplorerInPortuguese, ListingsSayTheirProseInPortuguese)
+{
+    static const std::regex codeLine("^[ >*+] *[0-9]+  .*$");
+    for (int step = 0; step <= frameStepCount; ++step) {
+        chooseLanguage("en");
+        const std::string english = stepListing(step);
+        chooseLanguage("pt_BR");
+        const std::string portuguese = stepListing(step);
+        chooseLanguage("en");
+        SCOPED_TRACE(english);
+        EXPECT_EQ(facts(portuguese), facts(english)) << portuguese;
+        std::istringstream lines(portuguese);
+        for (std::string line; std::getline(lines, line);) {
+            if (std::regex_match(line, codeLine)) {
+                EXPECT_NE(english.find(line), std::string::npos) << "code changed: " << line;
+            } else {
+                // (A function's and a file's names are code.)
+                const std::string prose = std::regex_replace(
+                    line,
+                    std::regex(
+                        "[A-Za-z_]+\\(\\)|[a-z_]+/[a-z_]+\\.cpp|[a-z][A-Za-z]+[A-Z][A-Za-z]*"),
+                    "");
+                EXPECT_EQ(englishWord(prose), "") << line;
+            }
+        }
     }
 }
 
