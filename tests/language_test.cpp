@@ -15,6 +15,7 @@
 #include "platform/catalogue.h"
 #include "platform/language.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 #include "texts.h"
 
 // The texts in the learner's language: which language the program takes
@@ -162,6 +163,18 @@ TEST(LanguageCatalogue, BrazilianPluralCountsNoneAndOneAsOne)
         EXPECT_EQ(portuguese->plural(n), 1U) << n;
     }
     chooseLanguage("en");
+}
+
+// The title's words in Portuguese reach the window as ISO 8859-1, as its
+// title does, and come back the same in UTF-8.
+TEST(LanguageCatalogue, PortugueseWordsGoIntoALatin1TitleAndBack)
+{
+    for (const char* words : {"buffer de estêncil", "máscara editada, pausado", "ÀÉÎÕÜçãõ"}) {
+        const std::string latin1 = latin1FromUtf8(words);
+        EXPECT_EQ(latin1.find('?'), std::string::npos) << words;
+        EXPECT_EQ(utf8FromLatin1(latin1.c_str()), words);
+    }
+    EXPECT_EQ(latin1FromUtf8("passo €"), "passo ?");
 }
 
 // The facts a sentence carries that no language changes: GL's names and the
