@@ -4,22 +4,27 @@
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running need, and what the tests and the checks
-# (scripts/check) add.
+# (scripts/check) add. The stages of the test command name the lists they
+# need beyond the first two (scripts/stages.txt).
 run_packages=(cmake g++ make pkg-config python3 freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev
   libgl1-mesa-dri)
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick libpng-dev
-  desktop-file-utils)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick libpng-dev
+  desktop-file-utils python3)
 check_packages=(clang-format clang-tidy cppcheck gettext po4a appstream)
 # The cross build for Windows and its run under Wine; the browser build and
 # the browsers it is tested in.
 windows_packages=(g++-mingw-w64-x86-64 wine wine64 dpkg-dev googletest)
 web_packages=(emscripten chromium firefox-esr)
 # The release (scripts/release) and what its checks use.
-release_packages=(help2man gettext locales appstream dpkg-dev file zip libpng-dev xvfb xauth)
+# python3-debian reads the copyright files for the notices (scripts/notices).
+release_packages=(help2man gettext locales appstream dpkg-dev file zip libpng-dev xvfb xauth
+  python3-debian)
 release_test_packages=(lintian appstream man-db unzip desktop-file-utils)
 
 # Installs whichever of the named Debian packages are missing; on a system
-# without apt-get it names them and fails.
+# without apt-get, or under the tests (STENCIL_INSTALL=no, which the test
+# presets set: the test command installs before any test runs), it names them
+# and fails.
 ensure_packages() {
   local missing=()
   local package
@@ -28,6 +33,10 @@ ensure_packages() {
       missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "${STENCIL_INSTALL:-}" = no ]; then
+    echo "Missing packages (scripts/test installs them): ${missing[*]}" >&2
+    return 1
+  fi
   if ! command -v apt-get >/dev/null 2>&1; then
     echo "Please install these packages (Debian names): ${missing[*]}" >&2
     return 1
@@ -64,12 +73,9 @@ quiet() {
 # exists already. Usage: build_preset PRESET DIRECTORY [BUILD-ARGS...], the
 # directory being the preset's own (named for the reader); further arguments
 # go to the build (e.g. --target NAME).
-# Under the test command, whose stages run side by side, the presets named in
-# STENCIL_BUILT are built already and not configured again.
 build_preset() {
   local preset=$1
   shift 2
-  [[ " ${STENCIL_BUILT:-} " == *" $preset "* ]] && return 0
   (cd "$project_root" && quiet cmake --preset "$preset" &&
     quiet cmake --build --preset "$preset" -j "$(nproc)" "$@")
 }
@@ -82,22 +88,22 @@ pin_mesa() {
   export LP_NUM_THREADS=2
 }
 
-# Starts a private Xvfb on a free display number and exports DISPLAY.
-xvfb_pid=""
-start_xvfb() {
-  local fifo
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  local number
-  if ! read -r -t 20 number <"$fifo"; then
-    rm -f "$fifo"
-    echo "Xvfb did not start" >&2
-    return 1
+# Runs the calling script again on an X server of its own, unless it is on
+# one already (STENCIL_PRIVATE_DISPLAY is DISPLAY): through with-display
+# (support/with_display.cpp), the one helper that starts a private server,
+# as the test suite built it (STENCIL_WITH_DISPLAY, which the tests give) or
+# built here into build/. Returns only when already on one.
+# Usage: on_private_display "$0" "$@"   (a script of scripts/, and its arguments)
+on_private_display() {
+  [ -n "${STENCIL_PRIVATE_DISPLAY:-}" ] && [ "$STENCIL_PRIVATE_DISPLAY" = "${DISPLAY:-}" ] &&
+    return 0
+  local program=${STENCIL_WITH_DISPLAY:-}
+  if [ -z "$program" ]; then
+    ensure_packages "${run_packages[@]}" xvfb xauth || return 1
+    build_preset release build --target with-display || return 1
+    program="$project_root/build/support/with-display"
   fi
-  rm -f "$fifo"
-  export DISPLAY=":$number"
+  exec "$program" "$project_root/scripts/${1##*/}" "${@:2}"
 }
 
 # Prints the id of the first window whose name matches, waiting up to ten
@@ -113,14 +119,6 @@ wait_for_window() {
     sleep 0.1
   done
   echo "$window"
-}
-
-stop_xvfb() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  fi
 }
 
 # The browser build: Emscripten and the build tools, and node (Debian's
@@ -161,14 +159,44 @@ build_web() {
 # which drives the system's Chromium and Firefox and downloads neither) from
 # their lock file.
 # Once per lock file: npm ci empties node_modules first, which must not
-# happen under the feet of a stage that is using it (scripts/test runs the
-# checks and the browser tests side by side).
+# happen under the feet of a script that is using it.
 install_web_test_packages() {
   local web="$project_root/support/web"
   cmp -s "$web/package-lock.json" "$web/node_modules/.installed-from-lock" && return 0
+  if [ "${STENCIL_INSTALL:-}" = no ]; then
+    echo "The npm packages of support/web are not installed (scripts/test installs them)" >&2
+    return 1
+  fi
   (cd "$web" && quiet npm ci --no-audit --no-fund --loglevel=error &&
     cp package-lock.json node_modules/.installed-from-lock) || {
     echo "npm ci failed in support/web" >&2
     return 1
   }
+}
+
+# Installs what the named groups of the stages need (scripts/stages.txt): a
+# list of Debian packages above, GROUP_packages, each; npm, the npm packages
+# of support/web/ (after node and npm). The Debian packages go in one apt
+# run.
+install_groups() {
+  local packages=() group list npm=false
+  for group in "$@"; do
+    if [ "$group" = npm ]; then
+      npm=true
+      continue
+    fi
+    declare -p "${group}_packages" >/dev/null 2>&1 || {
+      echo "scripts/common.sh has no list ${group}_packages" >&2
+      return 1
+    }
+    list="${group}_packages[@]"
+    packages+=("${!list}")
+  done
+  ensure_packages "${packages[@]}" || return 1
+  if $npm; then
+    for group in node npm; do
+      command -v "$group" >/dev/null 2>&1 || ensure_packages "${group/node/nodejs}" || return 1
+    done
+    install_web_test_packages
+  fi
 }

@@ -64,6 +64,11 @@ bool startPrivateDisplay()
     return true;
 }
 
+int privateDisplayServer()
+{
+    return server;
+}
+
 void stopPrivateDisplay()
 {
     if (server > 0) {

@@ -10,3 +10,6 @@ bool startPrivateDisplay();
 
 // Ends the server now; DISPLAY is left unset.
 void stopPrivateDisplay();
+
+// The server's process id, -1 when there is none.
+int privateDisplayServer();

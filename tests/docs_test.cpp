@@ -1,9 +1,11 @@
 // The README and the pages in docs/ tell a reader what to type: the scripts,
 // their arguments, the CMake presets, the program's options and its keys.
 // These tests hold what they say to the tree: the scripts that exist and the
-// usage comment at the top of each, CMakePresets.json, the program's own
-// --help (its options and its keys), the key table (app/texts.cmake) and the
-// arrow keys' own handler.
+// usage comment at the top of each, the test command's stages
+// (scripts/stages.txt), the presets CMake reads from CMakePresets.json, the
+// program's own --help (its options and its keys), the key table
+// (app/texts.cmake) and the arrow keys' own handler. Each fails when it
+// finds nothing to check.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -404,10 +406,12 @@ TEST(Docs, EveryScriptTheyNameExists)
 {
     static const std::regex named(
         R"((?:^|[^A-Za-z0-9_./%-])scripts/([A-Za-z0-9_-]+(?:\.[A-Za-z0-9]+)?))");
+    int scripts = 0;
     for (const auto& doc : docs()) {
         for (std::size_t i = 0; i < doc.lines.size(); ++i) {
             const std::string& line = doc.lines[i];
             for (std::sregex_iterator it(line.begin(), line.end(), named), end; it != end; ++it) {
+                ++scripts;
                 const fs::path script = sourceDir / "scripts" / (*it)[1].str();
                 EXPECT_TRUE(fs::is_regular_file(script))
                     << where(doc, static_cast<int>(i) + 1) << "scripts/" << (*it)[1]
@@ -415,11 +419,28 @@ TEST(Docs, EveryScriptTheyNameExists)
             }
         }
     }
+    EXPECT_GT(scripts, 0) << "no script named in the docs";
+}
+
+// The test command's stages, in its order: the first word of each line of
+// its one list that is not a comment.
+std::vector<std::string> stageNames()
+{
+    std::vector<std::string> names;
+    for (const auto& line : readLines(sourceDir / "scripts" / "stages.txt")) {
+        const auto words = tokens(line);
+        if (!words.empty() && words[0][0] != '#') {
+            names.push_back(words[0]);
+        }
+    }
+    return names;
 }
 
 TEST(Docs, ScriptArgumentsAreTheOnesTheScriptTakes)
 {
     const auto options = helpOptions();
+    const auto stages = stageNames();
+    ASSERT_FALSE(stages.empty()) << "no stages read from scripts/stages.txt";
     for (const auto& command : allCommands()) {
         if (command.name == "stencil-demo" || !fs::is_regular_file(sourceDir / command.name)) {
             continue;
@@ -435,12 +456,49 @@ TEST(Docs, ScriptArgumentsAreTheOnesTheScriptTakes)
                 // Its arguments go to the program.
                 EXPECT_TRUE(argument[0] != '-' || options.count(argument) == 1)
                     << at << ": not in --help";
+            } else if (command.name == "scripts/test") {
+                EXPECT_TRUE(std::find(stages.begin(), stages.end(), argument) != stages.end())
+                    << at << ": not a stage of scripts/stages.txt";
             } else {
                 EXPECT_TRUE(mentionsWord(usage, argument))
                     << at << ": not in the script's usage comment";
             }
         }
     }
+}
+
+// The table of stages in docs/testing.md names the test command's stages, in
+// its order, each once.
+TEST(Docs, TheStagesTableIsTheTestCommands)
+{
+    const auto found = std::find_if(docs().begin(), docs().end(),
+                                    [](const Doc& doc) { return doc.name == "docs/testing.md"; });
+    ASSERT_NE(found, docs().end()) << "no docs/testing.md";
+    const Doc* testing = &*found;
+    // The first table headed "stage"; the later one of times has the stages
+    // for its columns.
+    std::vector<std::string> listed;
+    bool inTable = false;
+    for (const auto& line : testing->lines) {
+        if (line.rfind('|', 0) != 0) {
+            if (!listed.empty()) {
+                break;
+            }
+            inTable = false;
+            continue;
+        }
+        const auto cells = splitCells(line);
+        if (cells.empty() || cells[0].find("---") == 0) {
+            continue;
+        }
+        if (!inTable) {
+            inTable = cells[0] == "stage";
+            continue;
+        }
+        listed.push_back(cells[0]);
+    }
+    EXPECT_FALSE(listed.empty()) << "docs/testing.md has no table headed \"stage\"";
+    EXPECT_EQ(listed, stageNames()) << "docs/testing.md's stages, against scripts/stages.txt's";
 }
 
 TEST(Docs, ProgramOptionsAreInItsHelp)
@@ -521,11 +579,14 @@ TEST(Docs, PathsAndLinksPointIntoTheTree)
     static const std::regex sourcePath(
         R"(^(?:app|platform|scene|explore|web|support|tools|bench|tests|scripts|cmake|docs)/[A-Za-z0-9_./-]*$)");
     static const std::regex link(R"(\]\(([^)\s]+)\)|src="([^"]+)\")");
+    int paths = 0;
+    int links = 0;
     for (const auto& doc : docs()) {
         const fs::path base = (sourceDir / doc.name).parent_path();
         for (const auto& piece : codeIn(doc)) {
             for (const auto& word : tokens(piece.text)) {
                 if (std::regex_match(word, sourcePath)) {
+                    ++paths;
                     EXPECT_TRUE(fs::exists(sourceDir / word))
                         << where(doc, piece.line) << word << " does not exist";
                 }
@@ -549,50 +610,33 @@ TEST(Docs, PathsAndLinksPointIntoTheTree)
                     continue;
                 }
                 target.erase(std::min(target.find('#'), target.size()));
+                ++links;
                 EXPECT_TRUE(fs::exists(base / target))
                     << where(doc, static_cast<int>(i) + 1) << target << " does not exist";
             }
         }
     }
+    EXPECT_GT(paths, 0) << "no path into the project's folders found in the docs";
+    EXPECT_GT(links, 0) << "no link to a file found in the docs";
 }
 
-// The preset names of CMakePresets.json by kind ("configurePresets",
-// "buildPresets", "testPresets", "workflowPresets"): the "name" of each object
-// in each top-level array. A small scanner, enough for the file's plain JSON.
+// The presets CMake reads from CMakePresets.json, by kind
+// ("configurePresets", "buildPresets", "testPresets", "workflowPresets"), as
+// `cmake --list-presets=all` lists them (hidden ones are not).
 std::map<std::string, std::set<std::string>> presetNames()
 {
-    std::ifstream in(sourceDir / "CMakePresets.json");
-    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static const std::regex heading(R"(^Available (\w+) presets:)");
+    static const std::regex name(R"re(^  "([^"]+)")re");
     std::map<std::string, std::set<std::string>> names;
+    std::istringstream listing(
+        commandOutput("cd \"" STENCIL_SOURCE_DIR "\" && cmake --list-presets=all 2>&1"));
     std::string kind;
-    std::string lastString;
-    bool afterNameKey = false;
-    int depth = 0;
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        const char c = json[i];
-        if (c == '"') {
-            std::string text;
-            for (++i; i < json.size() && json[i] != '"'; ++i) {
-                if (json[i] == '\\') {
-                    ++i;
-                }
-                text += json[i];
-            }
-            if (afterNameKey && depth == 3) {
-                names[kind].insert(text);
-            }
-            afterNameKey = false;
-            lastString = text;
-        } else if (c == ':') {
-            if (depth == 1) {
-                kind = lastString;
-            }
-            afterNameKey = lastString == "name";
-        } else if (c == '{' || c == '[') {
-            ++depth;
-            afterNameKey = false;
-        } else if (c == '}' || c == ']') {
-            --depth;
+    for (std::string line; std::getline(listing, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, heading)) {
+            kind = match[1].str() + "Presets";
+        } else if (!kind.empty() && std::regex_search(line, match, name)) {
+            names[kind].insert(match[1].str());
         }
     }
     return names;
@@ -649,7 +693,7 @@ const std::vector<ToolCommand>& allToolCommands()
 TEST(Docs, PresetsTheyNameAreInThePresetsFile)
 {
     const auto presets = presetNames();
-    ASSERT_GT(presets.count("testPresets"), 0U) << "no test presets read from CMakePresets.json";
+    ASSERT_GT(presets.count("testPresets"), 0U) << "cmake --list-presets listed no test presets";
     int named = 0;
     for (const auto& command : allToolCommands()) {
         const std::string kind = command.tool == "ctest"        ? "testPresets"
@@ -687,9 +731,11 @@ TEST(Docs, CMakeAndCTestOptionsAreTheToolsOwn)
     for (const auto& [tool, text] : help) {
         ASSERT_NE(text.find("--"), std::string::npos) << tool << " printed no help";
     }
+    int options = 0;
     for (const auto& command : allToolCommands()) {
         const std::string tool = command.tool + (command.mode.empty() ? "" : " " + command.mode);
         for (std::string option : command.options) {
+            ++options;
             option = option.rfind("--", 0) == 0 ? option.substr(0, option.find('='))
                                                 : option.substr(0, 2);
             EXPECT_TRUE(mentionsWord(help.at(tool), option))
@@ -697,6 +743,7 @@ TEST(Docs, CMakeAndCTestOptionsAreTheToolsOwn)
                 << ": not an option its help names";
         }
     }
+    EXPECT_GT(options, 0) << "no option of a cmake or ctest command found in the docs";
 }
 
 // The running text of a page: its paragraphs and list items joined into one

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# The set-up steps of the test command's stages, run by CTest as the fixtures
-# of the tests that need them (tests/CMakeLists.txt), quiet unless they fail:
-#   packages GROUP  installs the group's Debian packages that are missing
-#                   (check, web, windows or release: scripts/common.sh)
-#   npm             the npm packages of the browser tests and the linters
+# The set-up steps of the test command's stages that build something, run by
+# CTest as the fixtures of the tests that need them (tests/CMakeLists.txt),
+# quiet unless they fail. They install nothing: the test command installs
+# what each stage needs first (scripts/stages.txt).
 #   build PRESET [BUILD-ARGS...]
 #                   configures and builds a CMake preset (sanitize), the
 #                   arguments going to the build (--target NAME...)
@@ -16,27 +15,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 cd "$project_root"
 
 case "${1:-}" in
-packages)
-  case "${2:-}" in
-  check) ensure_packages "${check_packages[@]}" ;;
-  web) ensure_packages "${web_packages[@]}" && ensure_web_tools chromium npm ;;
-  windows) ensure_packages "${windows_packages[@]}" xvfb xauth ;;
-  release)
-    ensure_packages "${windows_packages[@]}" "${web_packages[@]}" "${release_packages[@]}" \
-      "${release_test_packages[@]}"
-    ;;
-  *)
-    echo "usage: tests/gate_setup.sh packages check|web|windows|release" >&2
-    exit 2
-    ;;
-  esac
-  ;;
-npm)
-  for tool in node npm; do
-    command -v "$tool" >/dev/null 2>&1 || ensure_packages "${tool/node/nodejs}"
-  done
-  install_web_test_packages
-  ;;
 build) build_preset "$2" "build-$2" "${@:3}" ;;
 web) build_web -DSTENCIL_WERROR=ON ;;
 release)
@@ -47,7 +25,7 @@ release)
   scripts/release --reuse >/dev/null
   ;;
 *)
-  echo "usage: tests/gate_setup.sh packages GROUP|npm|build PRESET [BUILD-ARGS...]|web|release" >&2
+  echo "usage: tests/gate_setup.sh build PRESET [BUILD-ARGS...]|web|release" >&2
   exit 2
   ;;
 esac

@@ -116,6 +116,11 @@ async function runCase(t, c, which, browser) {
   }
 }
 
+// A case for one browser is not a case of the others: a skipped case fails
+// the stage (tests/CMakeLists.txt).
+const casesOf = (which, ownBrowser) => cases.filter((c) => !c.launch === !ownBrowser &&
+  (!c.only || c.only === which));
+
 // The browsers side by side: most of a case is waiting for frames to come.
 describe('in each browser', { concurrency: true }, () => {
   for (const which of browsers) {
@@ -126,15 +131,15 @@ describe('in each browser', { concurrency: true }, () => {
       });
       after(() => browser?.close());
 
-      for (const c of cases.filter((k) => !k.launch)) {
-        test(c.name, { skip: c.only && c.only !== which }, (t) => runCase(t, c, which, browser));
+      for (const c of casesOf(which, false)) {
+        test(c.name, (t) => runCase(t, c, which, browser));
       }
     });
 
     // A browser of its own, beside the shared one.
-    for (const c of cases.filter((k) => k.launch)) {
+    for (const c of casesOf(which, true)) {
       describe(`in ${names[which]} ${c.launch.webgl === false ? 'without WebGL' : 'alone'}`, () => {
-        test(c.name, { skip: c.only && c.only !== which }, async (t) => {
+        test(c.name, async (t) => {
           const browser = await launch(which, c.launch);
           try {
             await runCase(t, c, which, browser);
