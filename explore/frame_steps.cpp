@@ -45,7 +45,7 @@ constexpr FrameStep frameStepRows[] = {
 // The build made frameStepCount from these rows and the marks; a row it could
 // not read would be a step without lines.
 static_assert(std::size(frameStepRows) == frameStepCount,
-              "each row of frameStepRows starts {\"id\", {\"scene/file.cpp\", \"function\"}, ...");
+              R"(each row of frameStepRows starts {"id", {"scene/file.cpp", "function"}, ...)");
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -78,11 +79,11 @@ std::string wholeFrameListing()
 {
     std::string shown;
     for (const SourceFunction& function : sourceFunctions) {
-        for (const IssuedCall& call : issuedCalls()) {
-            if (call.function == std::string(function.name)) {
-                shown += excerpt(function, 0);
-                break;
-            }
+        const std::vector<IssuedCall>& calls = issuedCalls();
+        if (std::any_of(calls.begin(), calls.end(), [&function](const IssuedCall& call) {
+                return call.function == std::string(function.name);
+            })) {
+            shown += excerpt(function, 0);
         }
     }
     if (shown.empty()) {

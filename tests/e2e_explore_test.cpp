@@ -406,8 +406,8 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
     EXPECT_EQ(holdKey(window, "period"), frameStepCount);
     const std::string last = "Step " + count + " of " + count;
     std::string held = demo.standardOutput().substr(before);
-    const auto listed = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (held.find(last) == std::string::npos && std::chrono::steady_clock::now() < listed) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (held.find(last) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         sleepSeconds(0.02);
         held = demo.standardOutput().substr(before);
     }

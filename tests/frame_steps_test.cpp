@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -101,16 +103,14 @@ TEST(FrameStepSource, EachStepShowsRenderFrameWithItsMarkedLineThenWhatItsRowNam
     for (int step = 1; step <= frameStepCount; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const FrameStep& row = frameSteps()[static_cast<std::size_t>(step) - 1];
-        const StepSourceCase* expected = nullptr;
-        for (const StepSourceCase& c : stepSources) {
-            expected = c.id == std::string(row.id) ? &c : expected;
-        }
+        const auto* const found =
+            std::find_if(std::begin(stepSources), std::end(stepSources),
+                         [&row](const StepSourceCase& c) { return c.id == std::string(row.id); });
+        const StepSourceCase* expected = found == std::end(stepSources) ? nullptr : found;
         std::vector<StepFunction> shown;
-        for (const StepFunction& function : frameStepFunctions) {
-            if (function.step == step) {
-                shown.push_back(function);
-            }
-        }
+        std::copy_if(std::begin(frameStepFunctions), std::end(frameStepFunctions),
+                     std::back_inserter(shown),
+                     [step](const StepFunction& function) { return function.step == step; });
         ASSERT_GE(shown.size(), 2U);
         const SourceFunction& frame = sourceFunctions[shown.front().function];
         EXPECT_STREQ(frame.name, "renderFrame");
@@ -171,7 +171,7 @@ const Planted planted[] = {
      "scene/cubes.cpp defines drawCubes more than once, at lines 57 and 85 (step 'cubes', "
      "explore/frame_steps.cpp:"},
     {"a step's function missing from its file", "explore/frame_steps.cpp",
-     "{\"scene/cubes.cpp\", \"drawCubes\"}", "{\"scene/cubes.cpp\", \"drawCubs\"}",
+     R"({"scene/cubes.cpp", "drawCubes"})", R"({"scene/cubes.cpp", "drawCubs"})",
      "scene/cubes.cpp has no function drawCubs (step 'cubes', explore/frame_steps.cpp:"},
     {"a called function outside an unnamed namespace in two files", "scene/lighting.cpp", "",
      "\nvoid loadMaskGrid()\n{\n}\n",

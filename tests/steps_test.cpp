@@ -319,12 +319,16 @@ TEST_F(Stepping, PrintsTheStepsLinesShort)
 // holds that to the files).
 std::string sceneLine(const std::string& file, int number)
 {
-    for (const SourceFunction& function : sourceFunctions) {
-        if (function.file == file && function.firstLine <= number && number <= function.lastLine) {
-            return linesOf(function.text)[static_cast<std::size_t>(number - function.firstLine)];
-        }
+    const auto* const in = std::find_if(std::begin(sourceFunctions), std::end(sourceFunctions),
+                                        [&file, number](const SourceFunction& function) {
+                                            return function.file == file &&
+                                                   function.firstLine <= number &&
+                                                   number <= function.lastLine;
+                                        });
+    if (in == std::end(sourceFunctions)) {
+        return "";
     }
-    return "";
+    return linesOf(in->text)[static_cast<std::size_t>(number - in->firstLine)];
 }
 
 std::string codeOf(const std::string& line)
@@ -361,12 +365,12 @@ TEST_F(Stepping, TheListingShowsInPlaceTheCallsTheFrameIssued)
                         explorer.erase = erase;
                         explorer.lightsAsIntended = lights;
                         exploreFrame();
-                        const std::vector<IssuedCall> issued = issuedCalls();
+                        const std::vector<IssuedCall>& record = issuedCalls();
                         SCOPED_TRACE(stepListing(step));
                         // The last comparison GL was given is the square pass's.
                         GLint inForce = 0;
                         glGetIntegerv(GL_STENCIL_FUNC, &inForce);
-                        for (const IssuedCall& call : issued) {
+                        for (const IssuedCall& call : record) {
                             if (std::string(call.function) == "drawSquare") {
                                 EXPECT_EQ(call.call, stencilFuncCall(static_cast<GLenum>(inForce)));
                             }
@@ -397,11 +401,11 @@ TEST_F(Stepping, TheListingShowsInPlaceTheCallsTheFrameIssued)
                             const std::string text = line.substr(7);
                             const std::string call = codeOf(text);
                             const auto recorded = std::find_if(
-                                issued.begin(), issued.end(), [&](const IssuedCall& c) {
+                                record.begin(), record.end(), [&](const IssuedCall& c) {
                                     return c.function == function && c.call == call &&
                                            text.find(issuedNote(c)) != std::string::npos;
                                 });
-                            ASSERT_NE(recorded, issued.end()) << line;
+                            ASSERT_NE(recorded, record.end()) << line;
                             shown.push_back(said(*recorded));
                             ++shownCalls;
                             if (changed) {
@@ -424,7 +428,7 @@ TEST_F(Stepping, TheListingShowsInPlaceTheCallsTheFrameIssued)
                             }
                         }
                         std::vector<std::string> wanted;
-                        for (const IssuedCall& call : issued) {
+                        for (const IssuedCall& call : record) {
                             if (std::find(printed.begin(), printed.end(), call.function) !=
                                 printed.end()) {
                                 wanted.push_back(said(call));

@@ -50,14 +50,14 @@ export const cases = [
           const lines = fs.readFileSync(path.join(root, 'scene/frame.cpp'), 'utf8').split('\n');
           const first = lines.findIndex((l) => l.startsWith('void renderFrame('));
           const last = lines.indexOf('}', first);
-          const marked = lines.indexOf('    cubePass();', first);
+          const marked = lines.findIndex((l, i) => i > first && l.startsWith('    cubePass();'));
           assert.equal(panel.hidden, false);
           assert.equal(panel.heading, 'Step 4 of 5: the cube pass');
           assert.equal(panel.file, 'drawCubes in scene/cubes.cpp');
           assert.equal(panel.captions[0], `scene/frame.cpp, lines ${first + 1}\u2013${last + 1}: renderFrame`);
           assert.match(panel.captions[1], /^scene\/cubes\.cpp, lines \d+\u2013\d+: drawCubes$/);
           assert.equal(panel.code[0], `${lines.slice(first, last + 1).join('\n')}\n`);
-          assert.deepEqual(panel.marked, [`${marked + 1}:    cubePass();`]);
+          assert.deepEqual(panel.marked, [`${marked + 1}:${lines[marked]}`]);
           assert.match(panel.font, /monospace/);
           await assertNoViolations(page, 'the explorer with its code panel');
           // Switched to, the code holds more than it shows and says so.

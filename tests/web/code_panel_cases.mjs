@@ -5,20 +5,8 @@
 // shows is one the last frame recorded as issued (the page's exports of that
 // record), where it stands in the program's lines, and each recorded call of
 // a function the panel shows is there. One page per browser.
-//
-// Needs: the web build (WEB_BUILD, default build-web/, the page in its
-// site/), chromium and firefox-esr on PATH (or CHROMIUM, FIREFOX).
 
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-
-import { serve } from '../../scripts/serve.mjs';
-import { browsers, frameCounter, launch, watch } from '../../support/web/browser.mjs';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
 
 // What the panel shows of the explorer's calls, and what the last frame
 // issued in the functions it shows, each as "function: call at the
@@ -105,46 +93,29 @@ const walk = [
   { keys: 'r', step: '0', shows: 'renderFrame: glMatrixMode(GL_MODELVIEW); at lighting(); (2)' },
 ];
 
-let server;
-let url;
-before(async () => {
-  server = await serve(path.join(buildDir, 'site'), 0);
-  url = `http://127.0.0.1:${server.address().port}/?explore`;
-});
-after(() => server?.close());
-
-describe('the code panel shows what the program issued', { concurrency: true }, () => {
-  for (const which of browsers) {
-    test(`in ${which}`, async () => {
-      const browser = await launch(which, {});
-      try {
-        const page = await browser.newPage();
-        const problems = watch(page);
-        await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
-        await page.evaluateOnNewDocument(frameCounter);
-        await page.evaluateOnNewDocument(`window.panelAndRecord = ${panelAndRecord};`);
-        await page.goto(url);
-        await page.waitForFunction(() => demoFrames.count > 2, { timeout: 30000 });
-        await page.focus('#canvas');
-        for (const state of walk) {
-          for (const key of state.keys) await page.keyboard.press(key);
-          // The panel follows the frame that ran the state: until it shows
-          // what that frame issued.
-          await page.waitForFunction((step, shows) => {
-            const now = window.panelAndRecord();
-            return now.step === step && (!shows || now.shown.includes(shows)) &&
-              JSON.stringify(now.shown) === JSON.stringify(now.issued);
-          }, { timeout: 5000 }, state.step, state.shows).catch(() => {});
-          const now = await page.evaluate(() => window.panelAndRecord());
-          assert.equal(now.step, state.step, `after ${state.keys}`);
-          assert.deepEqual(now.shown, now.issued, `after ${state.keys}: ${now.heading}`);
-          assert.deepEqual(now.misplaced, [], `after ${state.keys}`);
-          if (state.shows) assert.ok(now.shown.includes(state.shows), `after ${state.keys}: ${now.shown.join('; ')}`);
-        }
-        assert.deepEqual([...problems], []);
-      } finally {
-        await browser.close();
+export const cases = [
+  {
+    name: 'the code panel shows the explorer\'s calls where the last frame issued them, in the whole frame and at the steps',
+    address: '?explore',
+    viewport: { width: 1280, height: 800 },
+    beforeLoad: `window.panelAndRecord = ${panelAndRecord};`,
+    async run(t, { page }) {
+      await page.focus('#canvas');
+      for (const state of walk) {
+        for (const key of state.keys) await page.keyboard.press(key);
+        // The panel follows the frame that ran the state: until it shows
+        // what that frame issued.
+        await page.waitForFunction((step, shows) => {
+          const now = window.panelAndRecord();
+          return now.step === step && (!shows || now.shown.includes(shows)) &&
+            JSON.stringify(now.shown) === JSON.stringify(now.issued);
+        }, { timeout: 5000 }, state.step, state.shows).catch(() => {});
+        const now = await page.evaluate(() => window.panelAndRecord());
+        assert.equal(now.step, state.step, `after ${state.keys}`);
+        assert.deepEqual(now.shown, now.issued, `after ${state.keys}: ${now.heading}`);
+        assert.deepEqual(now.misplaced, [], `after ${state.keys}`);
+        if (state.shows) assert.ok(now.shown.includes(state.shows), `after ${state.keys}: ${now.shown.join('; ')}`);
       }
-    });
-  }
-});
+    },
+  },
+];
