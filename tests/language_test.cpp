@@ -117,15 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageVariables{nullptr, nullptr, nullptr, "de_DE.UTF-8", "en"},
         LanguageVariables{nullptr, nullptr, nullptr, nullptr, "en"}));
 
+// Every match of `pattern` in a text, as a multiset.
+std::multiset<std::string> found(const std::string& text, const std::regex& pattern)
+{
+    std::multiset<std::string> matches;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+         it != std::sregex_iterator(); ++it) {
+        matches.insert(it->str());
+    }
+    return matches;
+}
+
 std::multiset<std::string> placeholders(const std::string& text)
 {
     static const std::regex named("\\{[a-z_]+\\}");
-    std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), named);
-         it != std::sregex_iterator(); ++it) {
-        found.insert(it->str());
-    }
-    return found;
+    return found(text, named);
 }
 
 // A translation fills the same placeholders as its English, each form of it.
@@ -182,12 +188,7 @@ TEST(LanguageCatalogue, PortugueseWordsGoIntoALatin1TitleAndBack)
 std::multiset<std::string> facts(const std::string& text)
 {
     static const std::regex fact("GL_[A-Z]+|[0-9]+");
-    std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), fact);
-         it != std::sregex_iterator(); ++it) {
-        found.insert(it->str());
-    }
-    return found;
+    return found(text, fact);
 }
 
 // An English word left in a Portuguese sentence (GL's names are no words).
