@@ -104,8 +104,9 @@ foreach(i RANGE ${last})
   if(NOT stencil_key_${i}_button STREQUAL "")
     string_literal("${stencil_key_${i}_code}" code)
     string_literal("${stencil_key_${i}_button}" button)
-    string_literal("${stencil_key_${i}_name}: ${stencil_key_${i}_effect}" tip)
-    string(APPEND page_rows "  [${code}, ${button}, ${tip}],\n")
+    string_literal("${stencil_key_${i}_name}" key_name)
+    string_literal("${stencil_key_${i}_effect}" key_effect)
+    string(APPEND page_rows "  [${code}, ${button}, ${key_name}, ${key_effect}],\n")
   endif()
 endforeach()
 file(CONFIGURE OUTPUT ${texts_dir}/texts.h @ONLY CONTENT [[
@@ -139,10 +140,12 @@ inline constexpr KeyText keyTexts[] = {
 @key_rows@};
 ]])
 
-# The page's buttons for the explorer's keys: [key, label, tooltip].
+# The page's buttons for the explorer's keys: [key, label, name, effect], the
+# page's tooltip made from the last two in its language.
 file(CONFIGURE OUTPUT ${texts_dir}/keys.js @ONLY CONTENT [[
 // Made by CMake from app/texts.cmake: the explorer's keys for the page's
-// buttons, as [key, label, tooltip].
+// buttons, as [key, label, the key's name, what it does], in English, the
+// page's words looked up in its language (tr()).
 window.explorerKeys = [
 @page_rows@];
 ]])

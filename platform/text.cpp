@@ -88,6 +88,12 @@ const CatalogueText* lookUp(const char* context, const char* english)
     return found == language.texts.end() ? nullptr : found->second;
 }
 
+std::vector<void (*)()>& retellers()
+{
+    static std::vector<void (*)()> them;
+    return them;
+}
+
 }  // namespace
 
 const char* tr(const char* context, const char* english)
@@ -116,8 +122,16 @@ bool chooseLanguage(const std::string& languages)
     if (catalogue != now.catalogue) {
         now.catalogue = catalogue;
         now.texts.clear();
+        for (void (*retell)() : retellers()) {
+            retell();
+        }
     }
     return known;
+}
+
+void whenLanguageChanges(void (*retell)())
+{
+    retellers().push_back(retell);
 }
 
 std::string textLanguage()

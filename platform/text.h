@@ -32,3 +32,7 @@ std::string fill(const std::string& sentence, const Filling& values);
 // page's lang does: "en", "pt-BR".
 bool chooseLanguage(const std::string& languages);
 std::string textLanguage();
+
+// What says something again when chooseLanguage() changes the language (the
+// page's entry: the window's title), called after each such change.
+void whenLanguageChanges(void (*retell)());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "scene/scene.h"
 
@@ -210,6 +211,8 @@ int main(int argc, char** argv)
 {
     const bool explore = explorerAsked(argc, argv);
     openWindow(&argc, argv);
+    // The page's language switch: the title's words in the new language.
+    whenLanguageChanges(updateTitle);
     if (explore) {
         lookInside();
     }
