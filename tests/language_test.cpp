@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageVariables{nullptr, nullptr, nullptr, nullptr, "en"}));
 
 // Every match of `pattern` in a text, as a multiset.
-std::multiset<std::string> found(const std::string& text, const std::regex& pattern)
+std::multiset<std::string> matchesOf(const std::string& text, const std::regex& pattern)
 {
     std::multiset<std::string> matches;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
@@ -130,8 +130,8 @@ std::multiset<std::string> found(const std::string& text, const std::regex& patt
 
 std::multiset<std::string> placeholders(const std::string& text)
 {
-    static const std::regex named("\\{[a-z_]+\\}");
-    return found(text, named);
+    static const std::regex named(R"(\{[a-z_]+\})");
+    return matchesOf(text, named);
 }
 
 // A translation fills the same placeholders as its English, each form of it.
@@ -188,7 +188,7 @@ TEST(LanguageCatalogue, PortugueseWordsGoIntoALatin1TitleAndBack)
 std::multiset<std::string> facts(const std::string& text)
 {
     static const std::regex fact("GL_[A-Z]+|[0-9]+");
-    return found(text, fact);
+    return matchesOf(text, fact);
 }
 
 // An English word left in a Portuguese sentence (GL's names are no words).
@@ -292,7 +292,7 @@ TEST(ExplorerInPortuguese, ListingsSayTheirProseInPortuguese)
                 const std::string prose = std::regex_replace(
                     line,
                     std::regex(
-                        "[A-Za-z_]+\\(\\)|[a-z_]+/[a-z_]+\\.cpp|[a-z][A-Za-z]+[A-Z][A-Za-z]*"),
+                        R"([A-Za-z_]+\(\)|[a-z_]+/[a-z_]+\.cpp|[a-z][A-Za-z]+[A-Z][A-Za-z]*)"),
                     "");
                 EXPECT_EQ(englishWord(prose), "") << line;
             }
