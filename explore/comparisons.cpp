@@ -1,6 +1,7 @@
 #include <string>
 
 #include "explore/explore.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -22,10 +23,16 @@ std::string stencilFunc(GLenum test)
 // The call a pass now makes, and the program's beside it while they differ.
 void printPassTest(const char* pass, GLenum test, GLenum programs)
 {
-    std::string line = std::string("The ") + pass + " pass runs " + stencilFunc(test);
-    line += test == programs ? " (the program's own)"
-                             : std::string(" (the program's: ") + stencilFunc(programs) + ")";
-    printLine(line);
+    const bool cubes = std::string(pass) == "cube";
+    const char* said = nullptr;
+    if (test == programs) {
+        said = cubes ? tr("listing", "The cube pass runs {call} (the program's own)")
+                     : tr("listing", "The square pass runs {call} (the program's own)");
+    } else {
+        said = cubes ? tr("listing", "The cube pass runs {call} (the program's: {programs})")
+                     : tr("listing", "The square pass runs {call} (the program's: {programs})");
+    }
+    printLine(fill(said, {{"call", stencilFunc(test)}, {"programs", stencilFunc(programs)}}));
 }
 
 }  // namespace
@@ -58,14 +65,15 @@ void switchErase()
     if (explorer.erase) {
         // The next clear wipes every flip; none is pending or kept.
         maskWritten();
-        printLine("Every frame clears the stencil buffer after its own clear: "
-                  "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); "
-                  "glClear(GL_STENCIL_BUFFER_BIT); (the program's: the first call alone)");
+        printLine(tr("listing", "Every frame clears the stencil buffer after its own clear: "
+                                "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); "
+                                "glClear(GL_STENCIL_BUFFER_BIT); (the program's: the first call "
+                                "alone)"));
     } else {
         askForTheProgramsMask();
-        printLine("Every frame clears as the program does: "
-                  "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); and the program's mask is "
-                  "written again");
+        printLine(tr("listing", "Every frame clears as the program does: "
+                                "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); and the "
+                                "program's mask is written again"));
     }
 }
 
