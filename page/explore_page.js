@@ -98,21 +98,35 @@
     const [x, y, spin] = UTF8ToString(Module._explorerScene()).split(' ').map((n) => Number(n) / 100);
     return { x, y, spin };
   }
-  function sceneWords(paused) {
+  // The spin is written while it stands still; at a step, where the steps
+  // hold it, a spin let go is written as `paused=0`.
+  function sceneWords(paused, stepping) {
     const { x, y, spin } = scene();
-    return [...(x || y ? [`diamond=${x},${y}`] : []), ...(paused ? [`spin=${spin}`] : [])];
+    return [...(x || y ? [`diamond=${x},${y}`] : []), ...(paused ? [`spin=${spin}`] : []),
+      ...(stepping && !paused ? ['paused=0'] : [])];
   }
-  // The address's diamond and spin, placed exactly; a spin is a paused one.
-  function placeScene() {
-    const diamond = (params.get('diamond') || '').split(',').map(Number);
-    const spin = Number(params.get('spin'));
-    const placed = diamond.length === 2 && diamond.every(Number.isFinite);
-    const turned = params.has('spin') && Number.isFinite(spin);
-    if (!placed && !turned) return;
+  // The address's numbers: `count` of them, comma-separated; anything else
+  // is a mistake in a link, said once on the console.
+  function numbers(word, count, shape) {
+    if (!params.has(word)) return null;
+    const value = params.get(word);
+    const parts = value.split(',').map((part) => (part.trim() === '' ? NaN : Number(part)));
+    if (parts.length === count && parts.every(Number.isFinite)) return parts;
+    console.warn(`Unknown value "${value}" of "${word}" in the address, ignored (${word}=${shape})`);
+    return null;
+  }
+  // The address's diamond and spin, placed exactly. The page writes the spin
+  // while it stands still: at the whole frame a still spin is a paused one;
+  // at a step, the steps hold it, and ending them gives back the pause the
+  // address's own words give.
+  function placeScene(stepping) {
+    const diamond = numbers('diamond', 2, 'X,Y');
+    const spin = numbers('spin', 1, 'DEGREES');
+    if (!diamond && !spin) return;
     const now = scene();
-    Module._exploreScene(placed ? diamond[0] : now.x, placed ? diamond[1] : now.y,
-      turned ? spin : now.spin);
-    if (turned && !params.has('paused')) window.pageKeys.tap(' ');
+    Module._exploreScene(diamond ? diamond[0] : now.x, diamond ? diamond[1] : now.y,
+      spin ? spin[0] : now.spin);
+    if (spin && !stepping && !params.has('paused')) window.pageKeys.tap(' ');
   }
 
   let running = false;
@@ -137,7 +151,7 @@
       }
     }
     const address = [...foreign, 'explore', ...now.address,
-      ...sceneWords(now.on.includes(' '))];
+      ...sceneWords(now.on.includes(' '), now.address.some((w) => named(w) === 'step'))];
     window.history.replaceState(window.history.state, '',
       `?${address.join('&')}${window.location.hash}`);
   }
@@ -209,10 +223,11 @@
       for (const row of rows.filter((r) => !step(r))) {
         for (const k of row.keys) window.pageKeys.tap(k);
       }
-      placeScene();
+      placeScene(rows.some(step));
       for (const row of rows.filter(step)) {
         for (const k of row.keys) window.pageKeys.tap(k);
       }
+      if (rows.some(step) && params.get('paused') === '0') window.pageKeys.tap(' ');
       follow();
     });
   }

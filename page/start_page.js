@@ -43,7 +43,7 @@
     canvas.style.flex = 'none';
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
-    for (const id of ['arrows', 'keys', 'caption', 'caption-line', 'scroll-hint', 'code-hint']) {
+    for (const id of ['arrows', 'keys', 'caption', 'caption-hint', 'scroll-hint', 'code-hint', 'code-side-hint']) {
       document.getElementById(id).hidden = true;
     }
     window.removeEventListener('resize', window.layOut);

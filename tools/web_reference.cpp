@@ -22,9 +22,15 @@
 // frame that takes the strokes in, the explorer's title (in UTF-8), caption and
 // address (its words joined by "&"), one a line: what the page must say in
 // that state.
+//
+//   web-reference --longest-caption OUT
+//
+// writes the keys that give the explorer's longest caption in a 500 x 500
+// window, and that caption, one a line: the layout's tests show it.
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +39,7 @@
 #include <string>
 
 #include "explore/explore.h"
+#include "frame_steps.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
 #include "scene/scene.h"
@@ -159,6 +166,86 @@ int writeWords(int argc, char** argv)
     return 0;
 }
 
+// A caption's length as a learner reads it: in characters, not bytes.
+std::size_t characters(const std::string& utf8)
+{
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+    }));
+}
+
+// The explorer's longest caption over the product of its views, its switches
+// (the spin's pause among them), the steps and both passes' comparisons,
+// walked by their keys as a learner presses them: the keys that give it from
+// the start, then the caption, one a line.
+int writeLongestCaption(char** argv)
+{
+    width = 500;
+    height = 500;
+    setSwapHook(readTheWantedFrame);
+    if (!openTheWindow(argv)) {
+        return 1;
+    }
+    // Each change of step prints its lines, which are not wanted here.
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+        return 1;
+    }
+    const auto tap = [](char key) {
+        exploreKeyboard(static_cast<unsigned char>(key), 0, 0);
+        exploreKeyboardUp(static_cast<unsigned char>(key), 0, 0);
+    };
+    const std::string switches = "temlp ";
+    constexpr int comparisons = 8;
+    std::string longest;
+    std::string keys;
+    for (const std::string view : {"", "1", "2", "s", "d"}) {
+        tap('0');
+        for (const char key : view) {
+            tap(key);
+        }
+        std::string on;
+        // Each switch combination from the last by one press (a Gray code).
+        for (unsigned combination = 0; combination < (1U << switches.size()); ++combination) {
+            if (combination > 0) {
+                const char key = switches[__builtin_ctz(combination)];
+                tap(key);
+                const std::size_t at = on.find(key);
+                if (at == std::string::npos) {
+                    on += key;
+                } else {
+                    on.erase(at, 1);
+                }
+            }
+            for (int step = 0; step <= frameStepCount; ++step) {
+                if (step > 0) {
+                    tap('.');
+                }
+                for (int cube = 1; cube <= comparisons; ++cube) {
+                    tap('c');
+                    for (int square = 1; square <= comparisons; ++square) {
+                        tap('v');
+                        const std::string caption = explorerCaption();
+                        if (characters(caption) > characters(longest)) {
+                            longest = caption;
+                            keys = view + on + std::string(step, '.') +
+                                   std::string(cube % comparisons, 'c') +
+                                   std::string(square % comparisons, 'v');
+                        }
+                    }
+                }
+            }
+            tap('.');  // past the last step: the whole frame
+        }
+    }
+    std::ofstream file(argv[2]);
+    file << keys << '\n' << longest << '\n';
+    if (!file) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -166,11 +253,15 @@ int main(int argc, char** argv)
     if (argc >= 4 && argc <= 5 && std::strcmp(argv[1], "--words") == 0) {
         return writeWords(argc, argv);
     }
+    if (argc == 3 && std::strcmp(argv[1], "--longest-caption") == 0) {
+        return writeLongestCaption(argv);
+    }
     if (argc < 7 || argc > 9) {
         std::fprintf(stderr,
                      "usage: %s WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS [POINTER]]\n"
-                     "       %s --words OUT KEYS [POINTER]\n",
-                     argv[0], argv[0]);
+                     "       %s --words OUT KEYS [POINTER]\n"
+                     "       %s --longest-caption OUT\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     width = std::atoi(argv[1]);

@@ -62,13 +62,12 @@ export const cases = [
           }), [0, 0], `${what}: the page scrolls`);
           if (explorer && size.width === 500) {
             const { width, height } = l.canvas;
-            assert.ok(Math.min(width, height) >= 400, `${what}: the picture is ${width} x ${height}`);
+            assert.ok(Math.min(width, height) >= 340, `${what}: the picture is ${width} x ${height}`);
             assert.ok(l.panel?.more, `${what}: the panel holds all (the test of its mark is idle)`);
-            // The caption's first line stays in sight in the strip, whatever the panel shows.
-            const line = await page.$eval('#caption-line', (p) => [p.getClientRects().length > 0, p.textContent,
-              p.getBoundingClientRect().bottom <= document.getElementById('panel').getBoundingClientRect().top]);
-            assert.deepEqual(line, [true, await page.$eval('#caption', (c) => c.textContent), true],
-              `${what}: the caption's first line in the strip`);
+            // The caption stays in sight above the panel, whatever the panel shows.
+            const caption = l.controls.find((c) => c.caption);
+            assert.ok(caption && !caption.inPanel && caption.bottom <= l.panel.top,
+              `${what}: the caption above the panel`);
           }
         }
       }

@@ -222,7 +222,7 @@ async function assertPageFollows(page, what = '') {
   const words = shown.search.slice(1).split('&');
   assert.ok(words.includes('explore'), `${at}: the address ${shown.search} has no explore`);
   const after = words.slice(words.indexOf('explore') + 1);
-  assert.deepEqual(after.filter((w) => !/^(diamond|spin)=/.test(w)), native.address,
+  assert.deepEqual(after.filter((w) => !/^(diamond=|spin=|paused=0$)/.test(w)), native.address,
     `${at}: the explorer's words in the address ${shown.search}`);
   assert.equal(after.some((w) => w.startsWith('spin=')), state.paused, `${at}: the spin in the address ${shown.search}`);
   assert.equal(shown.caption, native.caption, `${at}: the caption`);

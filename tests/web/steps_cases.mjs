@@ -96,10 +96,10 @@ export const cases = [
       // SwiftShader and llvmpipe round to different sides.)
       { do: heading('Step 5 of 5: the square pass'), picture: { like: 'alike', keys: '.....', what: 'step 5 at (5, 3), 40 degrees' } },
       { click: 'Previous step', title: ' [step 4 of 5: the cube pass]' },
-      // Past the last step, the whole frame again, the spin paused as the
-      // address left it.
+      // Past the last step, the whole frame again, and the spin that the
+      // steps held going on, as it does from the address without the spin.
       { click: 'Next step' },
-      { click: 'Next step', title: ' [paused]', address: '?explore&paused&diamond=5,3&spin=40', then: heading('The whole frame') },
+      { click: 'Next step', title: '', address: '?explore&diamond=5,3', then: heading('The whole frame') },
     ],
   },
   {
