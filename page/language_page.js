@@ -80,8 +80,24 @@
     showLanguage();
   };
 
-  // Last in the corner group. A page without WebGL is one sentence, in the
-  // browser's language: no switch.
+  // Last in the corner group; where the side is too low for a fourth control
+  // in the strip (a 500 x 500 course frame), last in the explorer's panel,
+  // after its buttons, where the panel scrolls to it. A page without WebGL is
+  // one sentence, in the browser's language: no switch.
   const corner = document.getElementById('corner');
-  if (corner) corner.append(switcher);
+  const panel = document.getElementById('panel');
+  function place() {
+    const home = page.dataset.layout === 'beside' && 'low' in page.dataset ? panel : corner;
+    if (switcher.parentElement !== home) home.append(switcher);
+  }
+  if (corner) {
+    // In the panel, a row of its own after the buttons' rows, so that the
+    // panel's scroll still comes to rest on a row's edge.
+    const style = document.createElement('style');
+    style.textContent = '#panel > #language { display: block; width: 100%; height: 44px; margin-top: 4px; }';
+    document.head.append(style);
+    place();
+    new MutationObserver(place).observe(page,
+      { attributes: true, attributeFilter: ['data-low', 'data-layout'] });
+  }
 })();

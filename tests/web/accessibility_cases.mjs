@@ -48,10 +48,9 @@ export const cases = [
         await page.keyboard.up('Shift');
       };
       // On to the strip's switch between the controls and the code (a
-      // 500 x 500 window has no room for both), the language switch and the
-      // explorer's buttons,
+      // 500 x 500 window has no room for both) and the explorer's buttons,
       // then back to the first.
-      const stops = ['panel-switch', 'language', ...explorerLabels];
+      const stops = ['panel-switch', ...explorerLabels];
       const seen = [];
       for (let i = 0; i < stops.length; ++i) {
         await page.keyboard.press('Tab');
@@ -66,7 +65,7 @@ export const cases = [
       await assertTitle(page, `${title} [stencil buffer]`);
       await page.keyboard.press(' ');
       await assertTitle(page, title);
-      for (let i = 0; i < 5; ++i) await shiftTab();
+      for (let i = 0; i < 4; ++i) await shiftTab();
       assert.equal((await focused()).name, 'canvas');
       // (Each taken key acts: the arrows come back, the views end at both.)
       assert.deepEqual(await cancelled(page, [...arrows, ...explorerKeys]),

@@ -1,0 +1,10 @@
+import { launch } from '../../support/web/browser.mjs';
+import { pathToFileURL } from 'node:url';
+const browser = await launch('chromium');
+const page = await browser.newPage();
+await page.goto(`${pathToFileURL('/work/h-lang/build-web/site/index.html').href}${process.argv[2] || ''}`);
+await page.waitForFunction(() => document.getElementById('language')?.textContent, { timeout: 20000 });
+await new Promise((r) => setTimeout(r, 1000));
+console.log(await page.evaluate(() => [...document.querySelectorAll('#strip button, #strip a, #corner > *')].map((b) => { const r = b.getBoundingClientRect(); return `${b.id || b.textContent}: ${Math.round(r.left)}-${Math.round(r.right)} x ${Math.round(r.top)}-${Math.round(r.bottom)}`; })));
+await page.screenshot({ path: '/tmp/lang/shot.png' });
+await browser.close();
