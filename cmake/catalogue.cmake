@@ -2,7 +2,38 @@
 # table (platform/catalogue.h), compiled into every build, native, Windows
 # and the page alike: the program needs no gettext at run time. A message
 # that is fuzzy or untranslated is left out, so that its English shows.
+# A message is found by a hash of its context and English (FNV-1a, 32 bits,
+# catalogueKey() in platform/text.cpp): the table holds only translations,
+# which keeps the page small. Two messages of one hash stop the build.
 # Run by the build: cmake -DPO_DIR=... -DOUTPUT=... -P catalogue.cmake
+cmake_policy(SET CMP0057 NEW)
+
+# The FNV-1a hash of a .po string's bytes (its C escapes undone), gettext's
+# EOT between the context and the English.
+function(catalogue_key context english out)
+  set(text "${context}")
+  string(ASCII 4 eot)
+  string(APPEND text "${eot}${english}")
+  string(ASCII 5 backslash)
+  string(REPLACE "\\\\" "${backslash}" text "${text}")
+  string(REPLACE "\\n" "\n" text "${text}")
+  string(REPLACE "\\t" "\t" text "${text}")
+  string(REPLACE "\\\"" "\"" text "${text}")
+  string(REPLACE "${backslash}" "\\" text "${text}")
+  string(REPLACE "${semicolon}" ";" text "${text}")
+  string(REPLACE "${open}" "[" text "${text}")
+  string(REPLACE "${close}" "]" text "${text}")
+  string(HEX "${text}" hex)
+  string(LENGTH "${hex}" length)
+  set(hash 2166136261)
+  set(i 0)
+  while(i LESS length)
+    string(SUBSTRING "${hex}" ${i} 2 byte)
+    math(EXPR hash "((${hash} ^ 0x${byte}) * 16777619) & 0xFFFFFFFF")
+    math(EXPR i "${i} + 2")
+  endwhile()
+  set(${out} ${hash} PARENT_SCOPE)
+endfunction()
 
 file(STRINGS ${PO_DIR}/LINGUAS linguas REGEX "^[^#]")
 string(REPLACE " " ";" linguas "${linguas}")
@@ -23,6 +54,7 @@ foreach(language IN LISTS linguas)
   string(REPLACE "]" "${close}" po "${po}")
   string(REPLACE "\n" ";" lines "${po};")
   set(entries "")
+  set(keys "")
   set(count 0)
   set(plural "")
   # Each message's fields as they are read; a blank line ends a message.
@@ -73,11 +105,17 @@ foreach(language IN LISTS linguas)
             string(APPEND forms "nullptr, ")
           endif()
         endforeach()
-        set(english_plural nullptr)
+        set(counted false)
         if(has_plural_id)
-          set(english_plural "\"${m_plural_id}\"")
+          set(counted true)
         endif()
-        string(APPEND entries "    {\"${m_ctxt}\", \"${m_id}\", ${english_plural}, {${forms}}},\n")
+        catalogue_key("${m_ctxt}" "${m_id}" key)
+        if(key IN_LIST keys)
+          message(FATAL_ERROR "${language}.po: two messages share the key ${key}, \"${m_id}\" "
+            "one of them: change a context")
+        endif()
+        list(APPEND keys ${key})
+        string(APPEND entries "    {${key}U, ${counted}, {${forms}}},\n")
         math(EXPR count "${count} + 1")
       endif()
       set(fuzzy FALSE)
@@ -94,7 +132,7 @@ foreach(language IN LISTS linguas)
   string(REPLACE "${open}" "[" entries "${entries}")
   string(REPLACE "${close}" "]" entries "${entries}")
   # (The last row, never looked up, keeps a language with none yet compiling.)
-  string(APPEND tables "const CatalogueText ${language}Texts[] = {\n${entries}    {\"\", \"\", nullptr, {}},\n};\n\n")
+  string(APPEND tables "const CatalogueText ${language}Texts[] = {\n${entries}    {0U, false, {}},\n};\n\n")
   string(APPEND tables "std::size_t ${language}Plural(unsigned long n)\n{\n"
     "    return static_cast<std::size_t>(${plural});\n}\n\n")
   string(APPEND rows "    {\"${language}\", ${language}Texts, ${count}, ${language}Plural},\n")

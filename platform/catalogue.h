@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The translations, one table per language, made at build time from po/*.po
 // (cmake/catalogue.cmake) and compiled into every build: no gettext at run
@@ -9,12 +10,18 @@
 // The most plural forms a language's table holds.
 constexpr std::size_t catalogueForms = 4;
 
+// A message by its key, catalogueKey(msgctxt, msgid): whether it counts
+// something (it has a msgid_plural) and its translation, or each of its
+// plural forms.
 struct CatalogueText {
-    const char* context;                // the msgctxt ("" for none)
-    const char* english;                // the msgid
-    const char* englishPlural;          // the msgid_plural (nullptr for a text without a number)
+    std::uint32_t key;
+    bool counted;
     const char* forms[catalogueForms];  // msgstr, or msgstr[0], msgstr[1], ...
 };
+
+// The FNV-1a hash of the context, the EOT byte gettext puts between the two,
+// and the English, as cmake/catalogue.cmake computes it.
+std::uint32_t catalogueKey(const char* context, const char* english);
 
 struct Catalogue {
     const char* language;  // as the .po is named: "pt_BR"

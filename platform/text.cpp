@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
-#include <utility>
 
 #include "platform/catalogue.h"
 #include "platform/language.h"
@@ -44,7 +42,6 @@ const Catalogue* catalogueFor(const std::string& name)
 
 struct Chosen {
     const Catalogue* catalogue = nullptr;  // nullptr: English
-    std::map<std::pair<std::string, std::string>, const CatalogueText*> texts;
 };
 
 // The first of `languages` that is English or has a catalogue, as
@@ -74,18 +71,15 @@ Chosen& chosen()
 
 const CatalogueText* lookUp(const char* context, const char* english)
 {
-    Chosen& language = chosen();
-    if (language.catalogue == nullptr) {
+    const Catalogue* catalogue = chosen().catalogue;
+    if (catalogue == nullptr) {
         return nullptr;
     }
-    if (language.texts.empty()) {
-        for (std::size_t i = 0; i < language.catalogue->count; ++i) {
-            const CatalogueText& text = language.catalogue->texts[i];
-            language.texts.emplace(std::make_pair(text.context, text.english), &text);
-        }
-    }
-    const auto found = language.texts.find(std::make_pair(context, english));
-    return found == language.texts.end() ? nullptr : found->second;
+    const std::uint32_t key = catalogueKey(context, english);
+    const CatalogueText* end = catalogue->texts + catalogue->count;
+    const CatalogueText* found = std::find_if(
+        catalogue->texts, end, [key](const CatalogueText& text) { return text.key == key; });
+    return found == end ? nullptr : found;
 }
 
 std::vector<void (*)()>& retellers()
@@ -95,6 +89,20 @@ std::vector<void (*)()>& retellers()
 }
 
 }  // namespace
+
+std::uint32_t catalogueKey(const char* context, const char* english)
+{
+    std::uint32_t hash = 2166136261U;
+    const auto add = [&hash](unsigned char byte) { hash = (hash ^ byte) * 16777619U; };
+    for (const char* at = context; *at != '\0'; ++at) {
+        add(static_cast<unsigned char>(*at));
+    }
+    add(4);
+    for (const char* at = english; *at != '\0'; ++at) {
+        add(static_cast<unsigned char>(*at));
+    }
+    return hash;
+}
 
 const char* tr(const char* context, const char* english)
 {
@@ -106,7 +114,7 @@ const char* trn(const char* context, const char* english, const char* englishPlu
                 unsigned long n)
 {
     const CatalogueText* text = lookUp(context, english);
-    if (text == nullptr || text->englishPlural == nullptr) {
+    if (text == nullptr || !text->counted) {
         return n == 1 ? english : englishPlural;
     }
     const std::size_t form = chosen().catalogue->plural(n);
@@ -121,7 +129,6 @@ bool chooseLanguage(const std::string& languages)
     const bool known = firstKnown(listedLanguages(languages.c_str()), &catalogue);
     if (catalogue != now.catalogue) {
         now.catalogue = catalogue;
-        now.texts.clear();
         for (void (*retell)() : retellers()) {
             retell();
         }

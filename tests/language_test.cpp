@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <regex>
@@ -134,22 +135,83 @@ std::multiset<std::string> placeholders(const std::string& text)
     return matchesOf(text, named);
 }
 
-// A translation fills the same placeholders as its English, each form of it.
-TEST(LanguageCatalogue, EveryTranslationHasItsEnglishPlaceholders)
+// The messages of a .po as they stand in it: context, English, translation
+// (its first form), fuzzy or not.
+struct PoMessage {
+    std::string context;
+    std::string english;
+    std::string translation;
+    bool fuzzy = false;
+};
+
+std::string unescaped(const std::string& quoted)
 {
-    ASSERT_GT(catalogueCount, 0U);
-    for (std::size_t c = 0; c < catalogueCount; ++c) {
-        const Catalogue& catalogue = catalogues[c];
-        for (std::size_t i = 0; i < catalogue.count; ++i) {
-            const CatalogueText& text = catalogue.texts[i];
-            for (const char* form : text.forms) {
-                if (form != nullptr) {
-                    EXPECT_EQ(placeholders(form), placeholders(text.english))
-                        << catalogue.language << ": " << text.english;
-                }
-            }
+    std::string text;
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] != '\\' || i + 1 == quoted.size()) {
+            text += quoted[i];
+            continue;
+        }
+        const char next = quoted[++i];
+        text += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+    }
+    return text;
+}
+
+std::vector<PoMessage> poMessages(const std::string& path)
+{
+    std::vector<PoMessage> messages;
+    std::ifstream file(path);
+    PoMessage now;
+    std::string* field = nullptr;
+    static const std::regex start(R"re(^(msgctxt|msgid|msgstr|msgstr\[0\]) "(.*)"$)re");
+    static const std::regex more(R"re(^"(.*)"$)re");
+    const auto end = [&] {
+        if (!now.english.empty()) {
+            messages.push_back(now);
+        }
+        now = PoMessage{};
+        field = nullptr;
+    };
+    for (std::string line; std::getline(file, line);) {
+        std::smatch match;
+        if (line.empty()) {
+            end();
+        } else if (line.rfind("#,", 0) == 0 && line.find("fuzzy") != std::string::npos) {
+            now.fuzzy = true;
+        } else if (std::regex_match(line, match, start)) {
+            const std::string name = match[1];
+            field = name == "msgctxt" ? &now.context
+                    : name == "msgid" ? &now.english
+                                      : &now.translation;
+            *field = unescaped(match[2]);
+        } else if (field != nullptr && std::regex_match(line, match, more)) {
+            *field += unescaped(match[1]);
+        } else if (line.rfind("msgid_plural", 0) == 0 || line.rfind("msgstr[", 0) == 0) {
+            field = nullptr;
         }
     }
+    end();
+    return messages;
+}
+
+// Every translation of the .po is the catalogue's for its message, with the
+// placeholders of its English.
+TEST(LanguageCatalogue, HoldsEveryTranslationOfThePoWithItsEnglishPlaceholders)
+{
+    const std::vector<PoMessage> messages = poMessages(STENCIL_SOURCE_DIR "/po/pt_BR.po");
+    ASSERT_FALSE(messages.empty());
+    chooseLanguage("pt_BR");
+    for (const PoMessage& message : messages) {
+        if (message.fuzzy || message.translation.empty()) {
+            continue;
+        }
+        EXPECT_EQ(tr(message.context.c_str(), message.english.c_str()), message.translation)
+            << message.english;
+        EXPECT_EQ(placeholders(message.translation), placeholders(message.english))
+            << message.english;
+    }
+    chooseLanguage("en");
 }
 
 // pt-BR counts 0 and 1 with the singular, as its Plural-Forms says.
