@@ -142,6 +142,7 @@ struct PoMessage {
     std::string english;
     std::string translation;
     bool fuzzy = false;
+    bool lookedUp = false;  // from the program's sources, not only the desktop files'
 };
 
 std::string unescaped(const std::string& quoted)
@@ -179,6 +180,10 @@ std::vector<PoMessage> poMessages(const std::string& path)
             end();
         } else if (line.rfind("#,", 0) == 0 && line.find("fuzzy") != std::string::npos) {
             now.fuzzy = true;
+        } else if (line.rfind("#: ", 0) == 0) {
+            static const std::regex desktopOnly(
+                R"(^#:( [^ ]*(\.desktop|\.metainfo\.xml):[0-9]+)+$)");
+            now.lookedUp = now.lookedUp || !std::regex_match(line, desktopOnly);
         } else if (std::regex_match(line, match, start)) {
             const std::string name = match[1];
             field = name == "msgctxt" ? &now.context
@@ -196,7 +201,8 @@ std::vector<PoMessage> poMessages(const std::string& path)
 }
 
 // Every translation of the .po is the catalogue's for its message, with the
-// placeholders of its English.
+// placeholders of its English (the desktop entry's and the metainfo's are
+// msgfmt's to write into them, and none of the program's to look up).
 TEST(LanguageCatalogue, HoldsEveryTranslationOfThePoWithItsEnglishPlaceholders)
 {
     const std::vector<PoMessage> messages = poMessages(STENCIL_SOURCE_DIR "/po/pt_BR.po");
@@ -206,7 +212,8 @@ TEST(LanguageCatalogue, HoldsEveryTranslationOfThePoWithItsEnglishPlaceholders)
         if (message.fuzzy || message.translation.empty()) {
             continue;
         }
-        EXPECT_EQ(tr(message.context.c_str(), message.english.c_str()), message.translation)
+        EXPECT_EQ(tr(message.context.c_str(), message.english.c_str()),
+                  message.lookedUp ? message.translation : message.english)
             << message.english;
         EXPECT_EQ(placeholders(message.translation), placeholders(message.english))
             << message.english;
