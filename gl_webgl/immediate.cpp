@@ -1,5 +1,5 @@
-// GL 1.1's immediate mode on WebGL: the current colour and normal (kept in
-// the layer's state), quads gathered between glBegin and glEnd, and glRectf.
+// GL 1.1's immediate mode on WebGL: the current colour and normal, quads
+// gathered between glBegin and glEnd, and glRectf (all in the layer's state).
 
 #include <algorithm>
 #include <array>
@@ -11,10 +11,6 @@
 #include "scene/transform.h"
 
 namespace {
-
-bool inside = false;
-std::vector<Vertex> gathered;   // as given, between glBegin and glEnd
-std::vector<Vertex> triangles;  // kept, so that frames allocate nothing
 
 constexpr std::size_t split[6] = {0, 1, 2, 0, 2, 3};
 constexpr std::size_t splitWhenClipped[6] = {0, 1, 3, 1, 2, 3};
@@ -46,7 +42,7 @@ void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
 // Quads alone: the one primitive the scene and the explorer draw.
 void glBegin(GLenum mode)
 {
-    if (inside) {
+    if (layer.immediate.inside) {
         recordError(GL_INVALID_OPERATION);
         return;
     }
@@ -54,13 +50,13 @@ void glBegin(GLenum mode)
         recordError(GL_INVALID_ENUM);
         return;
     }
-    inside = true;
-    gathered.clear();
+    layer.immediate.inside = true;
+    layer.immediate.gathered.clear();
 }
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (!inside) {
+    if (!layer.immediate.inside) {
         return;
     }
     Vertex v{};
@@ -69,7 +65,7 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
     v.position[2] = z;
     std::copy_n(layer.normal, 3, v.normal);
     std::copy_n(layer.colour, 4, v.colour);
-    gathered.push_back(v);
+    layer.immediate.gathered.push_back(v);
 }
 
 void glVertex2f(GLfloat x, GLfloat y)
@@ -90,11 +86,14 @@ bool outsideClipVolume(const Vertex& v)
 
 void glEnd()
 {
-    if (!inside) {
+    Immediate& immediate = layer.immediate;
+    if (!immediate.inside) {
         recordError(GL_INVALID_OPERATION);
         return;
     }
-    inside = false;
+    immediate.inside = false;
+    std::vector<Vertex>& gathered = immediate.gathered;
+    std::vector<Vertex>& triangles = immediate.triangles;
     triangles.clear();
     // Which diagonal a quad's lit colours are interpolated along is the
     // implementation's choice, and it shows. Mesa, which draws the native
@@ -105,13 +104,19 @@ void glEnd()
     const std::size_t(&order)[6] = clipped ? splitWhenClipped : split;
     for (std::size_t q = 0; q + 3 < gathered.size(); q += 4) {
         std::transform(std::begin(order), std::end(order), std::back_inserter(triangles),
-                       [q](std::size_t i) { return gathered[q + i]; });
+                       [&](std::size_t i) { return gathered[q + i]; });
     }
     drawTriangles(triangles);
 }
 
+// A quad of its own, which GL refuses inside the caller's glBegin/glEnd,
+// leaving that primitive as it was.
 void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2)
 {
+    if (layer.immediate.inside) {
+        recordError(GL_INVALID_OPERATION);
+        return;
+    }
     glBegin(GL_QUADS);
     glVertex2f(x1, y1);
     glVertex2f(x2, y1);

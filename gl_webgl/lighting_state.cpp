@@ -1,6 +1,6 @@
-// GL 1.1's lighting state: the lights, the light model, the front material,
-// colour material, and the switches for them, which WebGL does not know and
-// the vertex shader reads instead. Every other switch goes to WebGL.
+// GL 1.1's lighting state: GL's eight lights, the light model, the front
+// material, colour material, and the switches for them, which WebGL does not
+// know and the vertex shader reads instead. Every other switch goes to WebGL.
 
 #include <algorithm>
 #include <array>
@@ -12,19 +12,30 @@
 // this layer can take over glEnable and glDisable.
 extern "C" void emscripten_glEnable(GLenum cap);
 extern "C" void emscripten_glDisable(GLenum cap);
+extern "C" GLboolean emscripten_glIsEnabled(GLenum cap);
 
 namespace {
 
-// Null for a light past the ones the layer keeps (GL has at least eight).
+// Null for what is not one of GL's lights.
 Light* lightOf(GLenum light)
 {
     const auto index = static_cast<int>(light) - GL_LIGHT0;
     return index >= 0 && index < lightCount ? &layer.lighting.lights[index] : nullptr;
 }
 
-bool isLightBeyondKept(GLenum cap)
+// The layer's switch that `cap` names; null for WebGL's own.
+bool* fixedFunctionSwitch(GLenum cap)
 {
-    return cap >= GL_LIGHT0 + lightCount && cap <= GL_LIGHT7;
+    if (cap == GL_LIGHTING) {
+        return &layer.lighting.enabled;
+    }
+    if (cap == GL_COLOR_MATERIAL) {
+        return &layer.lighting.colourMaterial;
+    }
+    if (Light* light = lightOf(cap)) {
+        return &light->enabled;
+    }
+    return nullptr;
 }
 
 // The member holding a light's four values that `pname` names, as glLightfv
@@ -46,37 +57,32 @@ LightValues lightValues(GLenum pname)
     }
 }
 
-// Returns false for the switches that are WebGL's own.
-bool setFixedFunctionSwitch(GLenum cap, bool on)
-{
-    if (cap == GL_LIGHTING) {
-        layer.lighting.enabled = on;
-    } else if (cap == GL_COLOR_MATERIAL) {
-        layer.lighting.colourMaterial = on;
-    } else if (Light* light = lightOf(cap)) {
-        light->enabled = on;
-    } else if (isLightBeyondKept(cap)) {
-        recordError(GL_INVALID_ENUM);
-    } else {
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void glEnable(GLenum cap)
 {
-    if (!setFixedFunctionSwitch(cap, true)) {
+    if (bool* on = fixedFunctionSwitch(cap)) {
+        *on = true;
+    } else {
         emscripten_glEnable(cap);
     }
 }
 
 void glDisable(GLenum cap)
 {
-    if (!setFixedFunctionSwitch(cap, false)) {
+    if (bool* on = fixedFunctionSwitch(cap)) {
+        *on = false;
+    } else {
         emscripten_glDisable(cap);
     }
+}
+
+GLboolean glIsEnabled(GLenum cap)
+{
+    if (const bool* on = fixedFunctionSwitch(cap)) {
+        return *on ? GL_TRUE : GL_FALSE;
+    }
+    return emscripten_glIsEnabled(cap);
 }
 
 void glShadeModel(GLenum mode)

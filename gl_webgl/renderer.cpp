@@ -1,6 +1,7 @@
 // Draws the layer's triangles with WebGL: one program whose vertex shader
 // lights each vertex by GL 1.1's fixed-function equation (Gouraud shading),
-// fed with the matrices, lights and material the GL 1.1 calls recorded.
+// fed with the matrices, lights and material the GL 1.1 calls recorded. The
+// program, its buffer and its uniforms are the layer's state's too.
 
 #include <webgl/webgl1.h>
 
@@ -18,6 +19,7 @@ namespace {
 // spot, an infinite viewer, one-sided, no renormalised normals, no emission.
 // Colour material has already put the current colour into the material.
 const char* const vertexShader = R"(
+// (LIGHTS: lightCount, defined before this.)
 attribute vec3 position;
 attribute vec3 normal;
 attribute vec4 colour;
@@ -30,11 +32,11 @@ uniform vec4 materialAmbient;
 uniform vec4 materialDiffuse;
 uniform vec4 materialSpecular;
 uniform float shininess;
-uniform bool lightOn[2];
-uniform vec4 lightAmbient[2];
-uniform vec4 lightDiffuse[2];
-uniform vec4 lightSpecular[2];
-uniform vec4 lightPosition[2];
+uniform bool lightOn[LIGHTS];
+uniform vec4 lightAmbient[LIGHTS];
+uniform vec4 lightDiffuse[LIGHTS];
+uniform vec4 lightSpecular[LIGHTS];
+uniform vec4 lightPosition[LIGHTS];
 varying vec4 shade;
 
 void main()
@@ -47,7 +49,7 @@ void main()
     }
     vec3 n = normalMatrix * normal;
     vec3 c = materialAmbient.rgb * sceneAmbient.rgb;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < LIGHTS; ++i) {
         if (!lightOn[i]) {
             continue;
         }
@@ -88,20 +90,6 @@ void main()
 }
 )";
 
-GLuint program = 0;
-GLuint buffer = 0;
-
-// The uniforms' locations, looked up once the program is linked.
-struct Uniforms {
-    GLint modelview, projection, normalMatrix, lit, sceneAmbient;
-    GLint materialAmbient, materialDiffuse, materialSpecular, shininess;
-    GLint lightOn, lightAmbient, lightDiffuse, lightSpecular, lightPosition;
-    GLint greyFromDepth, depthGrey;
-} uniforms;
-
-bool greyOn = false;
-GLfloat grey[2] = {0.0F, 0.0F};
-
 // A shader or program that failed says so on the console in one line, with
 // the driver's own words; the frame then draws nothing.
 void reportFailure(const char* what, const char* log)
@@ -130,7 +118,7 @@ GLuint compile(GLenum type, const char* source)
 
 GLint uniform(const char* name)
 {
-    return emscripten_glGetUniformLocation(program, name);
+    return emscripten_glGetUniformLocation(layer.renderer.program, name);
 }
 
 // GL takes an offset into the bound buffer in the place of a pointer.
@@ -142,8 +130,11 @@ const void* bufferOffset(std::size_t bytes)
 // Returns false, having said why, when the program does not link.
 bool createProgram()
 {
-    program = emscripten_glCreateProgram();
-    emscripten_glAttachShader(program, compile(GL_VERTEX_SHADER, vertexShader));
+    Renderer& r = layer.renderer;
+    const GLuint program = emscripten_glCreateProgram();
+    r.program = program;
+    const std::string lit = "#define LIGHTS " + std::to_string(lightCount) + "\n" + vertexShader;
+    emscripten_glAttachShader(program, compile(GL_VERTEX_SHADER, lit.c_str()));
     emscripten_glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentShader));
     emscripten_glBindAttribLocation(program, 0, "position");
     emscripten_glBindAttribLocation(program, 1, "normal");
@@ -157,18 +148,18 @@ bool createProgram()
         reportFailure("shader program's link", log);
         return false;
     }
-    uniforms = {uniform("modelview"),       uniform("projection"),
-                uniform("normalMatrix"),    uniform("lit"),
-                uniform("sceneAmbient"),    uniform("materialAmbient"),
-                uniform("materialDiffuse"), uniform("materialSpecular"),
-                uniform("shininess"),       uniform("lightOn"),
-                uniform("lightAmbient"),    uniform("lightDiffuse"),
-                uniform("lightSpecular"),   uniform("lightPosition"),
-                uniform("greyFromDepth"),   uniform("depthGrey")};
+    r.uniforms = {uniform("modelview"),       uniform("projection"),
+                  uniform("normalMatrix"),    uniform("lit"),
+                  uniform("sceneAmbient"),    uniform("materialAmbient"),
+                  uniform("materialDiffuse"), uniform("materialSpecular"),
+                  uniform("shininess"),       uniform("lightOn"),
+                  uniform("lightAmbient"),    uniform("lightDiffuse"),
+                  uniform("lightSpecular"),   uniform("lightPosition"),
+                  uniform("greyFromDepth"),   uniform("depthGrey")};
     // One program, one buffer and one layout of its vertices, for good.
     emscripten_glUseProgram(program);
-    emscripten_glGenBuffers(1, &buffer);
-    emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    emscripten_glGenBuffers(1, &r.buffer);
+    emscripten_glBindBuffer(GL_ARRAY_BUFFER, r.buffer);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     emscripten_glEnableVertexAttribArray(0);
     emscripten_glEnableVertexAttribArray(1);
@@ -182,16 +173,14 @@ bool createProgram()
     return true;
 }
 
-// The value last given to each uniform, by its location. The program keeps
-// its uniforms from draw to draw, and a WebGL call costs the browser far more
-// than this comparison, so a uniform is set only when its value changes.
-std::vector<std::vector<unsigned char>> sent;
-
+// Whether a uniform's value differs from the one it was last given (the
+// program keeps its uniforms from draw to draw), noting the new one.
 bool changes(GLint location, const void* value, std::size_t bytes)
 {
     if (location < 0) {
         return false;
     }
+    std::vector<std::vector<unsigned char>>& sent = layer.renderer.sent;
     const auto index = static_cast<std::size_t>(location);
     if (sent.size() <= index) {
         sent.resize(index + 1);
@@ -263,7 +252,7 @@ void normalMatrixOf(const Matrix& m, GLfloat* out)
     }
 }
 
-void setLighting()
+void setLighting(const Renderer::Uniforms& uniforms)
 {
     const Lighting& l = layer.lighting;
     const GLint lit = l.enabled ? 1 : 0;
@@ -302,20 +291,24 @@ void drawTriangles(const std::vector<Vertex>& vertices)
     if (vertices.empty()) {
         return;
     }
-    static const bool linked = createProgram();
-    if (!linked) {
+    Renderer& r = layer.renderer;
+    if (r.state == Renderer::Program::notYet) {
+        r.state = createProgram() ? Renderer::Program::linked : Renderer::Program::failed;
+    }
+    if (r.state == Renderer::Program::failed) {
         return;
     }
+    const Renderer::Uniforms& uniforms = r.uniforms;
     setMatrix(uniforms.modelview, 4, currentModelview().data());
     setMatrix(uniforms.projection, 4, currentProjection().data());
     GLfloat normalMatrix[9];
     normalMatrixOf(currentModelview(), normalMatrix);
     setMatrix(uniforms.normalMatrix, 3, normalMatrix);
-    setLighting();
-    const GLint greyFromDepth = greyOn ? 1 : 0;
+    setLighting(uniforms);
+    const GLint greyFromDepth = r.greyFromDepth ? 1 : 0;
     setInts(uniforms.greyFromDepth, 1, &greyFromDepth);
-    if (changes(uniforms.depthGrey, grey, sizeof grey)) {
-        emscripten_glUniform2fv(uniforms.depthGrey, 1, grey);
+    if (changes(uniforms.depthGrey, r.grey, sizeof r.grey)) {
+        emscripten_glUniform2fv(uniforms.depthGrey, 1, r.grey);
     }
 
     emscripten_glBufferData(GL_ARRAY_BUFFER,
@@ -326,7 +319,7 @@ void drawTriangles(const std::vector<Vertex>& vertices)
 
 void setGreyFromDepth(bool on, GLfloat offset, GLfloat scale)
 {
-    greyOn = on;
-    grey[0] = offset;
-    grey[1] = scale;
+    layer.renderer.greyFromDepth = on;
+    layer.renderer.grey[0] = offset;
+    layer.renderer.grey[1] = scale;
 }

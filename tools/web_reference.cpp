@@ -23,6 +23,14 @@
 // address (its words joined by "&"), one a line: what the page must say in
 // that state.
 //
+//   web-reference --turns OUT TURNS
+//
+// writes instead the modelview matrix that this machine's GL makes of each
+// line of TURNS: from the identity, glRotatef(ANGLE, X, Y, Z) for each
+// "ANGLE X Y Z" of the line, the turns separated by ",". Each matrix is one
+// line of 16 numbers, column by column, each printed so that it reads back
+// as the same float: what the page's GL layer must make of the same turns.
+//
 //   web-reference --longest-caption OUT
 //
 // writes the keys that give the explorer's longest caption in a 500 x 500
@@ -166,6 +174,47 @@ int writeWords(int argc, char** argv)
     return 0;
 }
 
+// GL's modelview after each line's turns, as the page's tests read it.
+int writeTurns(char** argv)
+{
+    int toolkitArgc = 1;
+    glutInit(&toolkitArgc, argv);
+    glutCreateWindow("web-reference");
+    std::ofstream file(argv[2]);
+    std::istringstream lines(argv[3]);
+    std::string line;
+    while (std::getline(lines, line)) {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        std::istringstream turns(line);
+        std::string turn;
+        while (std::getline(turns, turn, ',')) {
+            float a = 0.0F;
+            float x = 0.0F;
+            float y = 0.0F;
+            float z = 0.0F;
+            if (std::sscanf(turn.c_str(), "%f %f %f %f", &a, &x, &y, &z) != 4) {
+                std::fprintf(stderr, "not a turn (ANGLE X Y Z): %s\n", turn.c_str());
+                return 2;
+            }
+            glRotatef(a, x, y, z);
+        }
+        float m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        for (int i = 0; i < 16; ++i) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.9g", static_cast<double>(m[i]));
+            file << (i == 0 ? "" : " ") << number;
+        }
+        file << '\n';
+    }
+    if (!file) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
+
 // A caption's length as a learner reads it: in characters, not bytes.
 std::size_t characters(const std::string& utf8)
 {
@@ -253,6 +302,9 @@ int main(int argc, char** argv)
     if (argc >= 4 && argc <= 5 && std::strcmp(argv[1], "--words") == 0) {
         return writeWords(argc, argv);
     }
+    if (argc == 4 && std::strcmp(argv[1], "--turns") == 0) {
+        return writeTurns(argv);
+    }
     if (argc == 3 && std::strcmp(argv[1], "--longest-caption") == 0) {
         return writeLongestCaption(argv);
     }
@@ -260,8 +312,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: %s WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS [POINTER]]\n"
                      "       %s --words OUT KEYS [POINTER]\n"
+                     "       %s --turns OUT TURNS\n"
                      "       %s --longest-caption OUT\n",
-                     argv[0], argv[0], argv[0]);
+                     argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     width = std::atoi(argv[1]);

@@ -34,17 +34,20 @@ async function capturedPicture(page) {
 // its number: far enough that whatever was sent before has been handled and
 // has reached the lights, which follow the diamond one frame late, even when
 // a round trip to the browser takes a dozen frames. With a spin angle, the
-// first such frame that shows the cube turned so (2 degrees a frame, from 0).
+// first such frame that shows the cube turned so (2 degrees a frame, from 0),
+// or, with a period, turned so plus a whole number of periods (a quarter turn
+// shows the same cube). Without one, the frame, and so the spin it shows,
+// depends on how long the test took to get there.
 // The frame is chosen and asked for in one step in the page, so that no
 // round trip can let the page draw past it first.
-export async function captureAhead(page, ahead = 40, angle = undefined) {
-  const frame = await page.evaluate((n, turn) => {
+export async function captureAhead(page, ahead = 40, angle = undefined, period = 360) {
+  const frame = await page.evaluate((n, turn, every) => {
     let next = demoFrames.count + n;
-    while (turn !== undefined && (2 * (next - 1)) % 360 !== turn) next += 1;
+    while (turn !== undefined && (2 * (next - 1)) % every !== turn % every) next += 1;
     demoFrames.picture = null;
     demoFrames.captureAt = next;
     return next;
-  }, ahead, angle);
+  }, ahead, angle, period);
   return { frame, picture: await capturedPicture(page) };
 }
 

@@ -18,7 +18,7 @@ import { assertSamePicture } from './same_picture.mjs';
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const buildDir = path.resolve(process.env.WEB_BUILD || path.join(root, 'build-web'));
 export const siteDir = path.join(buildDir, 'site');
-const referenceHelper = path.resolve(
+export const referenceHelper = path.resolve(
   process.env.WEB_REFERENCE || path.join(root, 'build-debug/tools/web-reference'));
 export const pictureDir = path.join(buildDir, 'pictures');
 export const title = 'Tópicos em Computação Gráfica - Teste com STENCIL Buffer.';

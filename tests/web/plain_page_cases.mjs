@@ -128,7 +128,13 @@ export const cases = [
       await settled(page, 1000);
       const [width, height] = await canvasSize(page);
       assert.equal(width === 1000, !touchScreen, `the canvas is ${width} wide`);
+      // The touch arrows, shown on a touch screen alone, go with the program.
+      const arrowButtons = () => page.$$eval('#arrows button', (list) =>
+        list.filter((b) => b.getClientRects().length > 0).map((b) => b.getAttribute('aria-label')));
+      assert.deepEqual(await arrowButtons(), touchScreen ? ['Up', 'Left', 'Right', 'Down'] : [],
+        'the touch arrows before Escape');
       await escape(page);
+      assert.deepEqual(await arrowButtons(), [], 'the touch arrows after Escape');
       assert.equal(await page.evaluate(() => document.body.dataset.exitStatus), '0');
       const last = await frameCount(page);
       await animationFrames(page, 20);
@@ -155,6 +161,7 @@ export const cases = [
       assert.deepEqual(resized.size, stopped.size, 'the canvas changed size');
       assert.deepEqual(resized.shown, stopped.shown, 'the picture is shown at another size');
       assert.equal(resized.note, ended);
+      assert.deepEqual(await arrowButtons(), [], 'the touch arrows after Escape and a resize');
       assertSamePicture(t, await readCanvas(page), nativeFrame(width, height, last, 0, 0),
         `${which} the last frame after a resize`);
       assert.equal(await page.title(), title);

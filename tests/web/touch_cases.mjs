@@ -124,7 +124,14 @@ export const cases = [
       const right = counted.Right - counted.Left;
       const upward = counted.Up - counted.Down;
       const [width, height] = await canvasSize(page);
-      const { frame, picture } = await captureAhead(page);
+      // Every key is in (the log holds it): four frames on, the lights have
+      // followed the diamond. At a spin chosen here, not at whatever spin the
+      // taps took long enough to reach: at this size and place, a quarter
+      // turn from 64 degrees puts a vertical edge of the cube through a
+      // column of pixel centres beside a side face one pixel wide, which
+      // SwiftShader and llvmpipe draw on different sides (no neighbour's
+      // colour left to match).
+      const { frame, picture } = await captureAhead(page, 4, 30, 90);
       assertSamePicture(t, picture, nativeFrame(width, height, frame, right, upward),
         `${which} frame ${frame} at ${width} x ${height}, diamond at (${right / 5}, ${upward / 5})`);
       // A held button repeats like a held key, and stops when let go.

@@ -17,7 +17,8 @@
 // unless the case opens its own tabs (own: true), page and problems of a
 // fresh tab at site.url + `address` in `viewport`, `beforeLoad` run in it
 // before the page (either may be a function of which); the tab's problems
-// must stay none. `only` names the one browser a case needs; `launch` gives
+// must stay none. `only` names the one browser a case needs (it is run in
+// that one alone, and fails if that one is not run); `launch` gives
 // a browser of its own, launched with those options (such as
 // { webgl: false }), for the case alone.
 //
@@ -116,31 +117,45 @@ async function runCase(t, c, which, browser) {
   }
 }
 
-// A case for one browser is not a case of the others: a skipped case fails
-// the stage (tests/CMakeLists.txt).
-const casesOf = (which, ownBrowser) => cases.filter((c) => !c.launch === !ownBrowser &&
-  (!c.only || c.only === which));
+// A browser that did not start fails every case it was to run, with the
+// reason; a case is not run, nor reported, in a browser it does not name, and
+// a case that names a browser outside the run fails.
+const starting = (which, options) => {
+  const started = launch(which, options);
+  started.catch(() => {});
+  return async () => {
+    try {
+      return await started;
+    } catch (error) {
+      throw new Error(`${names[which]} did not start: ${error.message}`);
+    }
+  };
+};
+for (const c of cases.filter((k) => k.only && !browsers.includes(k.only))) {
+  test(c.name, () => assert.fail(`it names ${c.only}, which is not one of the browsers run (${browsers.join(', ')})`));
+}
 
 // The browsers side by side: most of a case is waiting for frames to come.
 describe('in each browser', { concurrency: true }, () => {
   for (const which of browsers) {
+    const named = cases.filter((k) => !k.only || k.only === which);
     describe(`in ${names[which]}`, { concurrency: 1 }, () => {
       let browser;
-      before(async () => {
-        browser = await launch(which);
+      before(() => {
+        browser = starting(which);
       });
-      after(() => browser?.close());
+      after(async () => { await (await browser?.().catch(() => null))?.close(); });
 
-      for (const c of casesOf(which, false)) {
-        test(c.name, (t) => runCase(t, c, which, browser));
+      for (const c of named.filter((k) => !k.launch)) {
+        test(c.name, async (t) => runCase(t, c, which, await browser()));
       }
     });
 
     // A browser of its own, beside the shared one.
-    for (const c of casesOf(which, true)) {
+    for (const c of named.filter((k) => k.launch)) {
       describe(`in ${names[which]} ${c.launch.webgl === false ? 'without WebGL' : 'alone'}`, () => {
         test(c.name, async (t) => {
-          const browser = await launch(which, c.launch);
+          const browser = await starting(which, c.launch)();
           try {
             await runCase(t, c, which, browser);
           } finally {
