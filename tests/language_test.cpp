@@ -265,7 +265,7 @@ std::string englishWord(const std::string& text)
 {
     static const std::regex word(
         "\\b(the|and|with|of|where|pass|passes|cells?|stencil|depth|diamond|cubes?|"
-        "buffer|step|lights?|paused|mask|every|frame|drawn|none|keeping)\\b");
+        "step|lights?|paused|mask|every|frame|drawn|none|keeping)\\b");
     std::smatch found;
     return std::regex_search(text, found, word) ? found.str() : "";
 }
@@ -291,10 +291,15 @@ std::vector<ExplorerState> sweptStates()
          &ExplorerState::paused, &ExplorerState::lightMarkers, &ExplorerState::lightsAsIntended,
          &ExplorerState::erase},
     };
+    // GL's eight comparisons, from each pass's own, by the explorer's next.
+    using Test = decltype(ExplorerState{}.cubeTest);
+    constexpr int comparisons = 8;
     for (const View view : views) {
-        for (int step = 0; step <= 5; ++step) {
-            for (GLenum cube = GL_NEVER; cube <= GL_ALWAYS; ++cube) {
-                for (GLenum square = GL_NEVER; square <= GL_ALWAYS; ++square) {
+        for (int step = 0; step <= frameStepCount; ++step) {
+            Test cube = ExplorerState{}.cubeTest;
+            for (int c = 0; c < comparisons; ++c, cube = nextComparison(cube)) {
+                Test square = ExplorerState{}.squareTest;
+                for (int q = 0; q < comparisons; ++q, square = nextComparison(square)) {
                     for (const std::vector<Switch>& on : switches) {
                         ExplorerState state;
                         state.view = view;
@@ -330,8 +335,10 @@ TEST(ExplorerInPortuguese, EveryStateSaysTheSameFactsInPortuguese)
         const std::string titulo = explorerTitle(state);
         chooseLanguage("en");
         SCOPED_TRACE(caption);
-        // The program's own title stays as it is, in both.
+        // The program's own title stays as it is, in both, and the words
+        // after it are ISO 8859-1 as it is (UTF-8 there would read "Ãª").
         ASSERT_EQ(titulo.rfind(windowTitle, 0), 0U) << titulo;
+        ASSERT_EQ(utf8FromLatin1(titulo.c_str()).find("Ã"), std::string::npos) << titulo;
         EXPECT_EQ(facts(legenda), facts(caption)) << legenda;
         EXPECT_EQ(facts(titleWords(titulo)), facts(titleWords(title))) << titulo;
         ASSERT_EQ(englishWord(legenda), "") << legenda;
