@@ -5,12 +5,42 @@
 
 namespace {
 
+// A pass of the scene: its function, which begins with its comparison as the
+// program writes it and ends with a call of the rest of the pass, which the
+// explorer runs after a comparison of its own.
+struct ScenePass {
+    const char* name;
+    void (*program)();
+    GLenum programs;
+    void (*afterTheTest)();
+    const char* afterTheTestCall;  // that call's line
+};
+
+const ScenePass cubePass{"drawCubes", drawCubes, programsCubeTest, drawCubesAfterTheTest,
+                         "drawCubesAfterTheTest();"};
+const ScenePass squarePass{"drawSquare", drawSquare, programsSquareTest, drawSquareAfterTheTest,
+                           "drawSquareAfterTheTest();"};
+
+// A pass with the comparison `c` or `v` chose: the explorer's own
+// glStencilFunc call, in place of the program's, then the rest of the
+// program's pass. With the program's comparison the program's own pass runs.
+void passWithTest(const ScenePass& pass, GLenum test)
+{
+    if (test == pass.programs) {
+        pass.program();
+        return;
+    }
+    glStencilFunc(test, 1, 1);
+    issued(pass.name, stencilFuncCall(pass.programs), Placement::instead, stencilFuncCall(test));
+    pass.afterTheTest();
+}
+
 // A pass that is not shown still runs, with its colour and depth writes
 // masked: the current normal, colour, matrices and stencil function it
 // leaves, which the diamond and the next frame's lights depend on, stay the
 // ordinary frame's. Under `t` it runs without the stencil test, which is on
 // again after it, as the rest of the process expects.
-void runPass(void (*pass)(), bool shown)
+void runPass(const ScenePass& pass, GLenum test, bool shown)
 {
     if (!shown) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -18,10 +48,13 @@ void runPass(void (*pass)(), bool shown)
     }
     if (explorer.testOff) {
         glDisable(GL_STENCIL_TEST);
+        issued(pass.name, stencilFuncCall(pass.programs), Placement::before,
+               "glDisable(GL_STENCIL_TEST);");
     }
-    pass();
+    passWithTest(pass, test);
     if (explorer.testOff) {
         glEnable(GL_STENCIL_TEST);
+        issued(pass.name, pass.afterTheTestCall, Placement::after, "glEnable(GL_STENCIL_TEST);");
     }
     if (!shown) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -54,33 +87,6 @@ void explorerLighting()
     setupLighting();
 }
 
-// A pass with the comparison `c` or `v` chose: the explorer's own
-// glStencilFunc call, in place of the program's, then the rest of the
-// program's pass. With the program's comparison the program's own pass runs.
-void passWithTest(GLenum test, GLenum programs, const char* passName, void (*pass)(),
-                  void (*afterTheTest)())
-{
-    if (test == programs) {
-        pass();
-        return;
-    }
-    glStencilFunc(test, 1, 1);
-    issued(passName, stencilFuncCall(programs), Placement::instead, stencilFuncCall(test));
-    afterTheTest();
-}
-
-void cubePassWithTest()
-{
-    passWithTest(explorer.cubeTest, programsCubeTest, "drawCubes", drawCubes,
-                 drawCubesAfterTheTest);
-}
-
-void squarePassWithTest()
-{
-    passWithTest(explorer.squareTest, programsSquareTest, "drawSquare", drawSquare,
-                 drawSquareAfterTheTest);
-}
-
 // Whether the frame is shown up to the step that runs `pass`: stepping masks
 // the steps after the one shown, as a view masks a pass. The clear and the
 // state the lights and the camera set are never masked (they draw nothing).
@@ -93,12 +99,14 @@ bool reached(PassRun pass)
 
 void explorerCubePass()
 {
-    runPass(cubePassWithTest, explorer.view != View::squarePass && reached(PassRun::cubes));
+    runPass(cubePass, explorer.cubeTest,
+            explorer.view != View::squarePass && reached(PassRun::cubes));
 }
 
 void explorerSquarePass()
 {
-    runPass(squarePassWithTest, explorer.view != View::cubePass && reached(PassRun::square));
+    runPass(squarePass, explorer.squareTest,
+            explorer.view != View::cubePass && reached(PassRun::square));
 }
 
 void exploreDisplay()

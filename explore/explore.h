@@ -79,9 +79,9 @@ void maskWritten();
 // shown run with their colour and depth writes masked, so that the picture
 // is every buffer as it stands after that step and the GL state the frame
 // leaves is the ordinary frame's. Stepping holds the spin (the explorer's
-// pause) and gives the pause back when it ends. Each change of step prints
-// the step's source lines on standard output.
-// A held `.` stops at the last step: going round again takes a fresh press.
+// pause) and gives the pause back when it ends. The first frame that runs a
+// step lists its lines (showWhatRan). A held `.` stops at the last step:
+// going round again takes a fresh press.
 void nextStep(bool held = false);
 void previousStep();
 void endSteps();
@@ -139,8 +139,9 @@ std::string issuedNote(const IssuedCall& call);
 // What a change to the step prints: its number and name, renderFrame with
 // the step's line marked, the body of the function that line runs, and the
 // scene functions that one calls, named with their file and line; the
-// explorer's own calls in place, the program's beside them. For 0, that the
-// steps ended. After each frame showWhatRan() prints it when it changed
+// explorer's own calls in place, the program's beside them. For 0, the
+// functions where the explorer's own calls stand, or that every call is the
+// program's. After each frame showWhatRan() prints it when it changed
 // (natively; in a page it tells the code panel, which shows the step).
 std::string stepListing(int step);
 void showWhatRan(int step);

@@ -345,8 +345,8 @@ std::string said(const IssuedCall& call)
            std::to_string(static_cast<int>(call.placement)) + ")";
 }
 
-// In every state of the comparisons, the clearing, the lights and the step
-// (the whole frame too),
+// In every state of the comparisons, the clearing, the lights, the test off
+// and the step (the whole frame too),
 // the calls the listing shows as the explorer's are the calls its frame
 // issued, as the code that issued them recorded them, each at the line of
 // the scene it stands at, and the record holds what GL was given.
@@ -356,92 +356,94 @@ TEST_F(Stepping, TheListingShowsInPlaceTheCallsTheFrameIssued)
     for (int step = 0; step <= frameStepCount; ++step) {
         for (int cube = 0; cube < 8; ++cube) {
             for (int square = 0; square < 8; ++square) {
-                for (const bool erase : {false, true}) {
-                    for (const bool lights : {false, true}) {
-                        explorer.step = step;
-                        explorer.paused = true;
-                        explorer.cubeTest = GL_NEVER + static_cast<GLenum>(cube);
-                        explorer.squareTest = GL_NEVER + static_cast<GLenum>(square);
-                        explorer.erase = erase;
-                        explorer.lightsAsIntended = lights;
-                        exploreFrame();
-                        const std::vector<IssuedCall>& record = issuedCalls();
-                        SCOPED_TRACE(stepListing(step));
-                        // The last comparison GL was given is the square pass's.
-                        GLint inForce = 0;
-                        glGetIntegerv(GL_STENCIL_FUNC, &inForce);
-                        for (const IssuedCall& call : record) {
-                            if (std::string(call.function) == "drawSquare") {
-                                EXPECT_EQ(call.call, stencilFuncCall(static_cast<GLenum>(inForce)));
-                            }
+                // The clearing, the lights as intended and the test off.
+                for (const int switches : {0, 1, 2, 3, 4, 5, 6, 7}) {
+                    const bool erase = (switches & 1) != 0;
+                    explorer.testOff = (switches & 4) != 0;
+                    explorer.lightsAsIntended = (switches & 2) != 0;
+                    explorer.step = step;
+                    explorer.paused = true;
+                    explorer.cubeTest = GL_NEVER + static_cast<GLenum>(cube);
+                    explorer.squareTest = GL_NEVER + static_cast<GLenum>(square);
+                    explorer.erase = erase;
+                    exploreFrame();
+                    const std::vector<IssuedCall>& record = issuedCalls();
+                    SCOPED_TRACE(stepListing(step));
+                    // The last comparison GL was given is the square pass's.
+                    GLint inForce = 0;
+                    glGetIntegerv(GL_STENCIL_FUNC, &inForce);
+                    for (const IssuedCall& call : record) {
+                        if (std::string(call.function) == "drawSquare" &&
+                            call.placement == Placement::instead) {
+                            EXPECT_EQ(call.call, stencilFuncCall(static_cast<GLenum>(inForce)));
                         }
-                        // Each of the explorer's lines in the listing, against
-                        // the record; then every recorded call of a function
-                        // the listing prints is one of them.
-                        std::vector<std::string> shown;
-                        std::string function;
-                        std::string file;
-                        int number = 0;
-                        for (const std::string& line : linesOf(stepListing(step))) {
-                            const std::size_t open = line.rfind(" (");
-                            if (line.find(", lines ") != std::string::npos &&
-                                open != std::string::npos) {
-                                file = line.substr(0, line.find(','));
-                                function = line.substr(open + 2, line.size() - open - 4);
-                                continue;
-                            }
-                            const bool added = line.rfind("    +  ", 0) == 0;
-                            const bool changed = line.rfind('*', 0) == 0;
-                            if (!added && line.size() > 7 && std::isdigit(line[4]) != 0) {
-                                number = std::stoi(line.substr(1, 4));
-                            }
-                            if (!added && !changed) {
-                                continue;
-                            }
-                            const std::string text = line.substr(7);
-                            const std::string call = codeOf(text);
-                            const auto recorded = std::find_if(
-                                record.begin(), record.end(), [&](const IssuedCall& c) {
-                                    return c.function == function && c.call == call &&
-                                           text.find(issuedNote(c)) != std::string::npos;
-                                });
-                            ASSERT_NE(recorded, record.end()) << line;
-                            shown.push_back(said(*recorded));
-                            ++shownCalls;
-                            if (changed) {
-                                EXPECT_EQ(recorded->placement, Placement::instead);
-                                EXPECT_EQ(codeOf(sceneLine(file, std::stoi(line.substr(1, 4)))),
-                                          recorded->programs);
-                            } else if (recorded->placement == Placement::after) {
-                                EXPECT_EQ(codeOf(sceneLine(file, number)), recorded->programs);
-                            } else {
-                                // Before the next numbered line.
-                                EXPECT_EQ(codeOf(sceneLine(file, number + 1)), recorded->programs);
-                            }
+                    }
+                    // Each of the explorer's lines in the listing, against
+                    // the record; then every recorded call of a function
+                    // the listing prints is one of them.
+                    std::vector<std::string> shown;
+                    std::string function;
+                    std::string file;
+                    int number = 0;
+                    for (const std::string& line : linesOf(stepListing(step))) {
+                        const std::size_t open = line.rfind(" (");
+                        if (line.find(", lines ") != std::string::npos &&
+                            open != std::string::npos) {
+                            file = line.substr(0, line.find(','));
+                            function = line.substr(open + 2, line.size() - open - 4);
+                            continue;
                         }
-                        std::vector<std::string> printed;
-                        for (const StepFunction& f : frameStepFunctions) {
-                            // The whole frame prints every function its
-                            // calls stand in.
-                            if (step == 0 || (f.step == step && f.depth <= 1)) {
-                                printed.emplace_back(sourceFunctions[f.function].name);
-                            }
+                        const bool added = line.rfind("    +  ", 0) == 0;
+                        const bool changed = line.rfind('*', 0) == 0;
+                        if (!added && line.size() > 7 && std::isdigit(line[4]) != 0) {
+                            number = std::stoi(line.substr(1, 4));
                         }
-                        std::vector<std::string> wanted;
-                        for (const IssuedCall& call : record) {
-                            if (std::find(printed.begin(), printed.end(), call.function) !=
-                                printed.end()) {
-                                wanted.push_back(said(call));
-                            }
+                        if (!added && !changed) {
+                            continue;
                         }
-                        std::sort(shown.begin(), shown.end());
-                        std::sort(wanted.begin(), wanted.end());
-                        EXPECT_EQ(shown, wanted);
-                        // e's clear is shown where the frame clears, with step 1.
-                        if (erase && step == 1) {
-                            EXPECT_NE(stepListing(1).find("+      glClear(GL_STENCIL_BUFFER_BIT);"),
-                                      std::string::npos);
+                        const std::string text = line.substr(7);
+                        const std::string call = codeOf(text);
+                        const auto recorded =
+                            std::find_if(record.begin(), record.end(), [&](const IssuedCall& c) {
+                                return c.function == function && c.call == call &&
+                                       text.find(issuedNote(c)) != std::string::npos;
+                            });
+                        ASSERT_NE(recorded, record.end()) << line;
+                        shown.push_back(said(*recorded));
+                        ++shownCalls;
+                        if (changed) {
+                            EXPECT_EQ(recorded->placement, Placement::instead);
+                            EXPECT_EQ(codeOf(sceneLine(file, std::stoi(line.substr(1, 4)))),
+                                      recorded->programs);
+                        } else if (recorded->placement == Placement::after) {
+                            EXPECT_EQ(codeOf(sceneLine(file, number)), recorded->programs);
+                        } else {
+                            // Before the next numbered line.
+                            EXPECT_EQ(codeOf(sceneLine(file, number + 1)), recorded->programs);
                         }
+                    }
+                    std::vector<std::string> printed;
+                    for (const StepFunction& f : frameStepFunctions) {
+                        // The whole frame prints every function its
+                        // calls stand in.
+                        if (step == 0 || (f.step == step && f.depth <= 1)) {
+                            printed.emplace_back(sourceFunctions[f.function].name);
+                        }
+                    }
+                    std::vector<std::string> wanted;
+                    for (const IssuedCall& call : record) {
+                        if (std::find(printed.begin(), printed.end(), call.function) !=
+                            printed.end()) {
+                            wanted.push_back(said(call));
+                        }
+                    }
+                    std::sort(shown.begin(), shown.end());
+                    std::sort(wanted.begin(), wanted.end());
+                    EXPECT_EQ(shown, wanted);
+                    // e's clear is shown where the frame clears, with step 1.
+                    if (erase && step == 1) {
+                        EXPECT_NE(stepListing(1).find("+      glClear(GL_STENCIL_BUFFER_BIT);"),
+                                  std::string::npos);
                     }
                 }
             }
