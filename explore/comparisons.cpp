@@ -5,58 +5,41 @@
 
 namespace {
 
-// GL numbers its eight comparisons one after another, GL_NEVER first.
-constexpr int comparisons = 8;
-const char* const names[comparisons] = {"GL_NEVER",   "GL_LESS",     "GL_EQUAL",  "GL_LEQUAL",
-                                        "GL_GREATER", "GL_NOTEQUAL", "GL_GEQUAL", "GL_ALWAYS"};
-
-int numberOf(GLenum test)
-{
-    return static_cast<int>(test - GL_NEVER);
-}
-
-std::string stencilFunc(GLenum test)
-{
-    return std::string("glStencilFunc(") + comparisonName(test) + ", 1, 1);";
-}
-
 // The call a pass now makes, and the program's beside it while they differ.
-void printPassTest(const char* pass, GLenum test, GLenum programs)
+void printPassTest(const PassRow& pass)
 {
-    const bool cubes = std::string(pass) == "cube";
+    const Comparison test = explorer.*pass.test;
+    const bool cubes = pass.pass == Pass::cubes;
     const char* said = nullptr;
-    if (test == programs) {
+    if (test == pass.programs) {
         said = cubes ? tr("listing", "The cube pass runs {call} (the program's own)")
                      : tr("listing", "The square pass runs {call} (the program's own)");
     } else {
         said = cubes ? tr("listing", "The cube pass runs {call} (the program's: {programs})")
                      : tr("listing", "The square pass runs {call} (the program's: {programs})");
     }
-    printLine(fill(said, {{"call", stencilFunc(test)}, {"programs", stencilFunc(programs)}}));
+    printLine(fill(
+        said, {{"call", stencilFuncCall(test)}, {"programs", stencilFuncCall(pass.programs)}}));
 }
 
 }  // namespace
 
-const char* comparisonName(GLenum test)
+const char* comparisonName(Comparison test)
 {
-    return names[numberOf(test)];
+    return comparisonRow(test).name;
 }
 
-GLenum nextComparison(GLenum test)
+Comparison nextComparison(Comparison test)
 {
-    return GL_NEVER + static_cast<GLenum>((numberOf(test) + 1) % comparisons);
+    const auto count = comparisonRows().size();
+    return comparisonRows()[(static_cast<std::size_t>(test) + 1) % count].comparison;
 }
 
-void nextCubeTest()
+void nextTest(Pass pass)
 {
-    explorer.cubeTest = nextComparison(explorer.cubeTest);
-    printPassTest("cube", explorer.cubeTest, programsCubeTest);
-}
-
-void nextSquareTest()
-{
-    explorer.squareTest = nextComparison(explorer.squareTest);
-    printPassTest("square", explorer.squareTest, programsSquareTest);
+    const PassRow& row = passRow(pass);
+    explorer.*row.test = nextComparison(explorer.*row.test);
+    printPassTest(row);
 }
 
 void switchErase()
@@ -79,40 +62,15 @@ void switchErase()
 
 void restoreTheProgramsStencil()
 {
-    if (explorer.cubeTest != programsCubeTest) {
-        explorer.cubeTest = programsCubeTest;
-        printPassTest("cube", explorer.cubeTest, programsCubeTest);
-    }
-    if (explorer.squareTest != programsSquareTest) {
-        explorer.squareTest = programsSquareTest;
-        printPassTest("square", explorer.squareTest, programsSquareTest);
+    for (const PassRow& pass : passRows()) {
+        if (explorer.*pass.test != pass.programs) {
+            explorer.*pass.test = pass.programs;
+            printPassTest(pass);
+        }
     }
     if (explorer.erase) {
         switchErase();
     } else {
         askForTheProgramsMask();
     }
-}
-
-std::string comparisonKeeps(GLenum test)
-{
-    // The reference first, as GL compares: 1 OP (stencil & 1).
-    const char* const conditions[comparisons] = {
-        "",  // GL_NEVER keeps none
-        "1 < the stencil value",
-        "1 = the stencil value",
-        "1 ≤ the stencil value",
-        "1 > the stencil value",
-        "1 ≠ the stencil value",
-        "1 ≥ the stencil value",
-        "",  // GL_ALWAYS keeps all
-    };
-    if (test == GL_NEVER) {
-        return "keeping no pixel (GL_NEVER)";
-    }
-    if (test == GL_ALWAYS) {
-        return "keeping every pixel (GL_ALWAYS)";
-    }
-    return std::string("keeping a pixel where ") + conditions[numberOf(test)] + " (" +
-           comparisonName(test) + ")";
 }

@@ -9,29 +9,31 @@ namespace {
 // program writes it and ends with a call of the rest of the pass, which the
 // explorer runs after a comparison of its own.
 struct ScenePass {
+    Pass pass;
     const char* name;
     void (*program)();
-    GLenum programs;
     void (*afterTheTest)();
     const char* afterTheTestCall;  // that call's line
 };
 
-const ScenePass cubePass{"drawCubes", drawCubes, programsCubeTest, drawCubesAfterTheTest,
+const ScenePass cubePass{Pass::cubes, "drawCubes", drawCubes, drawCubesAfterTheTest,
                          "drawCubesAfterTheTest();"};
-const ScenePass squarePass{"drawSquare", drawSquare, programsSquareTest, drawSquareAfterTheTest,
+const ScenePass squarePass{Pass::square, "drawSquare", drawSquare, drawSquareAfterTheTest,
                            "drawSquareAfterTheTest();"};
 
 // A pass with the comparison `c` or `v` chose: the explorer's own
 // glStencilFunc call, in place of the program's, then the rest of the
 // program's pass. With the program's comparison the program's own pass runs.
-void passWithTest(const ScenePass& pass, GLenum test)
+void passWithTest(const ScenePass& pass)
 {
-    if (test == pass.programs) {
+    const PassRow& row = passRow(pass.pass);
+    const Comparison test = explorer.*row.test;
+    if (test == row.programs) {
         pass.program();
         return;
     }
-    glStencilFunc(test, 1, 1);
-    issued(pass.name, stencilFuncCall(pass.programs), Placement::instead, stencilFuncCall(test));
+    glStencilFunc(comparisonRow(test).gl, 1, 1);
+    issued(pass.name, stencilFuncCall(row.programs), Placement::instead, stencilFuncCall(test));
     pass.afterTheTest();
 }
 
@@ -40,7 +42,7 @@ void passWithTest(const ScenePass& pass, GLenum test)
 // leaves, which the diamond and the next frame's lights depend on, stay the
 // ordinary frame's. Under `t` it runs without the stencil test, which is on
 // again after it, as the rest of the process expects.
-void runPass(const ScenePass& pass, GLenum test, bool shown)
+void runPass(const ScenePass& pass, bool shown)
 {
     if (!shown) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -48,10 +50,10 @@ void runPass(const ScenePass& pass, GLenum test, bool shown)
     }
     if (explorer.testOff) {
         glDisable(GL_STENCIL_TEST);
-        issued(pass.name, stencilFuncCall(pass.programs), Placement::before,
+        issued(pass.name, stencilFuncCall(passRow(pass.pass).programs), Placement::before,
                "glDisable(GL_STENCIL_TEST);");
     }
-    passWithTest(pass, test);
+    passWithTest(pass);
     if (explorer.testOff) {
         glEnable(GL_STENCIL_TEST);
         issued(pass.name, pass.afterTheTestCall, Placement::after, "glEnable(GL_STENCIL_TEST);");
@@ -87,26 +89,17 @@ void explorerLighting()
     setupLighting();
 }
 
-// Whether the frame is shown up to the step that runs `pass`: stepping masks
-// the steps after the one shown, as a view masks a pass. The clear and the
-// state the lights and the camera set are never masked (they draw nothing).
-bool reached(PassRun pass)
-{
-    return explorer.step == 0 || explorer.step >= stepRunning(pass);
-}
-
 }  // namespace
 
 void explorerCubePass()
 {
-    runPass(cubePass, explorer.cubeTest,
-            explorer.view != View::squarePass && reached(PassRun::cubes));
+    // Stepping masks the steps after the one shown, as a view masks a pass.
+    runPass(cubePass, passWrites(explorer, Pass::cubes));
 }
 
 void explorerSquarePass()
 {
-    runPass(squarePass, explorer.squareTest,
-            explorer.view != View::cubePass && reached(PassRun::square));
+    runPass(squarePass, passWrites(explorer, Pass::square));
 }
 
 void exploreDisplay()

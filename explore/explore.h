@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ enum class View {
     depth,       // the depth buffer in greys, nearer lighter
 };
 
+// GL's eight stencil comparisons, in GL's order (GL_NEVER + n).
+enum class Comparison { never, less, equal, lequal, greater, notequal, gequal, always };
+
+// The frame's two passes.
+enum class Pass { cubes, square };
+
 struct ExplorerState {
     View view = View::frame;
     View passView = View::frame;  // the colour view `s` and `d` go back to
@@ -29,13 +36,18 @@ struct ExplorerState {
     bool maskShown = false;         // `m`: the mask's cells outlined over the frame
     bool lightsAsIntended = false;  // `p`: the lights placed through the identity
     bool maskEdited = false;        // some cell flipped since the mask was written
-    int step = 0;                   // 0: the whole frame; 1..5: the frame after that step
-    GLenum cubeTest = GL_NOTEQUAL;  // the cube pass's stencil comparison (the program's)
-    GLenum squareTest = GL_EQUAL;   // the square pass's stencil comparison (the program's)
-    bool erase = false;             // the stencil buffer cleared with every frame
+    int step = 0;                   // 0: the whole frame; 1..: the frame after that step
+    Comparison cubeTest = Comparison::notequal;  // the cube pass's (the program's)
+    Comparison squareTest = Comparison::equal;   // the square pass's (the program's)
+    bool erase = false;                          // the stencil buffer cleared with every frame
     // The pause that stepping took over, given back when the steps end.
     bool pausedBeforeSteps = false;
 };
+bool operator==(const ExplorerState& a, const ExplorerState& b);
+inline bool operator!=(const ExplorerState& a, const ExplorerState& b)
+{
+    return !(a == b);
+}
 extern ExplorerState explorer;
 
 // Whether the command line asks for the explorer (`--explore`).
@@ -56,6 +68,8 @@ void exploreReshape(int width, int height);
 // The explorer's character keys; Escape and every other key as ordinarily.
 void exploreKeyboard(unsigned char key, int x, int y);
 void exploreKeyboardUp(unsigned char key, int x, int y);
+// The arrow keys as ordinarily; the address follows the diamond.
+void exploreSpecialKeys(int key, int x, int y);
 
 // A pointer on the picture, in window pixels from the top-left corner: a
 // press flips the grid cell under it, a move with the button held flips each
@@ -85,6 +99,7 @@ void maskWritten();
 void nextStep(bool held = false);
 void previousStep();
 void endSteps();
+void goToStep(int step);
 // The frame's steps, in renderFrame's order (step 1 is the first row): an
 // id for the page and the address (the mark on its line of renderFrame), the
 // scene function its line runs, the step's name, the pass it runs, and the
@@ -131,7 +146,7 @@ void issued(const char* function, std::string programs, Placement placement, std
 void endIssuing();  // the frame's calls are whole
 const std::vector<IssuedCall>& issuedCalls();
 // A pass's glStencilFunc call with this comparison, as the scene writes it.
-std::string stencilFuncCall(GLenum test);
+std::string stencilFuncCall(Comparison test);
 // The comment a listing puts beside an issued call: the program's line it
 // took the place of, or that it is the explorer's own.
 std::string issuedNote(const IssuedCall& call);
@@ -146,58 +161,150 @@ std::string issuedNote(const IssuedCall& call);
 std::string stepListing(int step);
 void showWhatRan(int step);
 
-// How a row's clause enters the caption's one sentence.
-enum class Clause {
-    picture,  // what the picture is (a view): the sentence's subject
-    making,   // a change to how the frame is made: after the subject
-    aside,    // something drawn over the picture, or kept: after a semicolon
+// The explorer's model (explore/state_words.cpp): every view, pass,
+// comparison and switch is a row with an id, which the page and the address
+// share with the program; the title's words, the caption's sentences, the
+// address's words and the page's controls are derived from the rows.
+//
+// How a view treats each pass: left out with its writes masked, drawn but
+// covered by the view's own picture, or shown.
+enum class PassInView { masked, drawn, shown };
+struct ViewRow {
+    View view;
+    const char* id;     // the address's view=ID
+    unsigned char key;  // the key that shows it
+    const char* title;  // its words in the title (the program's own: none)
+    const char* says;   // the caption's sentence for it
+    PassInView cubes;
+    PassInView square;
 };
+const std::vector<ViewRow>& viewRows();
+const ViewRow& viewRow(View view);
 
-// One row of the explorer's state words (explore/state_words.cpp): a view or
-// a switch, with what the title, the page's address and the caption say of
-// it. A row that is on in the ordinary state (ExplorerState{}) is the
-// program's own and is left out of the title and the address.
-struct StateWords {
-    bool (*on)(const ExplorerState& state);
-    const char* title;    // its words in the title's brackets ("": none)
-    const char* address;  // its word in the page's address, "view=stencil" or "notest" ("": none)
-    const char*
-        keys;  // the keys that give it from the ordinary state (the page's address taps them)
-    Clause clause;
-    const char* says;  // its clause in the caption ("": none)
+struct ComparisonRow {
+    Comparison comparison;
+    const char* id;  // the address's value: cubetest=ID
+    GLenum gl;
+    const char* name;  // GL's name, GL_EQUAL
+    // Whether 1 OP (stencil & 1) holds over a stencil value of 1 and of 0.
+    bool overOne;
+    bool overZero;
 };
-const std::vector<StateWords>& stateWords();
+const std::vector<ComparisonRow>& comparisonRows();
+const ComparisonRow& comparisonRow(Comparison comparison);
+
+// Where a pass draws through the mask: its open cells hold 1, the rest 0.
+enum class Where { nowhere, cells, outside, everywhere };
+
+struct PassRow {
+    Pass pass;
+    const char* id;     // the address's word: cubetest=equal
+    unsigned char key;  // the key that takes its comparison to the next
+    Comparison ExplorerState::*test;
+    Comparison programs;  // the program's own comparison
+    const char* title;    // its words in the title, with {comparison}
+    // The caption's sentence for where it draws, with {comparison}; and
+    // with the stencil test off.
+    const char* draws[4];  // by Where
+    const char* drawsWithoutTest;
+};
+const std::vector<PassRow>& passRows();
+const PassRow& passRow(Pass pass);
+
+// A switch of the explorer's: on or off, with its key. `flip`, when there
+// is one, is the switch's own code for a press; otherwise a press flips it.
+// `seen`, when there is one, says whether what the switch draws or moves
+// itself shows in the window in a state (a switch without one shows only
+// through where the passes draw).
+struct SwitchRow {
+    const char* id;     // the address's word ("" for none)
+    unsigned char key;  // 0 for none
+    bool ExplorerState::*on;
+    const char* title;  // its words in the title
+    const char* says;   // the caption's sentence for it
+    void (*flip)();
+    bool (*seen)(const ExplorerState& state);
+};
+const std::vector<SwitchRow>& switchRows();
+
+// The row of a table that `is` picks, or nullptr.
+template <class Row, class Is> const Row* findRow(const std::vector<Row>& rows, Is is)
+{
+    const auto found = std::find_if(rows.begin(), rows.end(), is);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+// Which passes a view shows, and which ran by a step, decided here alone:
+// the frame, the title and the caption ask these.
+bool passRan(int step, Pass pass);
+// Whether the pass writes colour and depth in this state's frame.
+bool passWrites(const ExplorerState& state, Pass pass);
+// Whether the window shows what the pass drew.
+bool passShown(const ExplorerState& state, Pass pass);
+// Where the pass draws (with the stencil test off: everywhere), and where
+// the window shows that it drew (nowhere where it does not show the pass).
+Where passDraws(const ExplorerState& state, Pass pass);
+Where passSeen(const ExplorerState& state, Pass pass);
+// Whether the stencil values show in the window: the stencil view, the
+// outlines, or a pass that draws otherwise over 0 and over 1.
+bool stencilSeen(const ExplorerState& state);
+
+// What the window shows of a state, as the model has it: two states that
+// give the same are the same picture and motion.
+struct WindowShows {
+    View kind;  // the stencil and depth views, or one of the colour views
+    Where cubes;
+    Where square;
+    std::vector<bool> switches;  // each switch's own part, by switchRows()
+    bool operator==(const WindowShows& other) const;
+};
+WindowShows windowShows(const ExplorerState& state);
+
+// The title's words and the caption's sentences, each with the id of what it
+// speaks for: "view", "step", a pass's id, a switch's id, "spin".
+struct Said {
+    std::string id;
+    std::string text;
+};
+std::vector<Said> titleWords(const ExplorerState& state);
+std::vector<Said> captionSentences(const ExplorerState& state);
 
 // The window's title for a state, as ISO 8859-1 bytes: the ordinary title,
-// then the title words of what is on, in brackets. updateTitle() gives the
-// current state's to the window when it changed.
+// then the words of what changes the window, in brackets.
 std::string explorerTitle(const ExplorerState& state = explorer);
-void updateTitle();
-
-// The passes' stencil comparisons (`c`, `v`): the program's own, GL's name
-// for each ("GL_EQUAL"), and the next in GL's order (GL_NEVER to GL_ALWAYS,
-// then GL_NEVER again).
-constexpr GLenum programsCubeTest = GL_NOTEQUAL;
-constexpr GLenum programsSquareTest = GL_EQUAL;
-const char* comparisonName(GLenum test);
-GLenum nextComparison(GLenum test);
-// The keys `c`, `v` and `e`: each changes its choice and prints the call as
-// it now runs (on standard output, natively; nothing in a page).
-void nextCubeTest();
-void nextSquareTest();
-void switchErase();
-// What a pass with this comparison keeps, the reference first, for the
-// caption (UTF-8): "keeping a pixel where 1 ≤ the stencil value (GL_LEQUAL)".
-std::string comparisonKeeps(GLenum test);
-// One line for a learner on standard output where there is one.
-void printLine(const std::string& line);
-
-// The page's caption for a state, in UTF-8: one sentence saying what the
-// picture shows, from the rows that are on.
+// The page's caption for a state, in UTF-8: a few whole sentences.
 std::string explorerCaption(const ExplorerState& state = explorer);
-
 // The page's address words for a state, in the rows' order.
 std::vector<std::string> explorerAddress(const ExplorerState& state = explorer);
+
+// An address's words ("view=stencil", "notest", "step=4", "diamond=5,3",
+// "spin=40"...) applied to the state and the scene; words that are not the
+// explorer's are left alone, a value that no row has is warned of once.
+void applyAddress(const std::string& query);
+// The address's words of the scene: the diamond's corner when it moved, and
+// the spin while it is held (paused, or stepping), each to the hundredth.
+std::vector<std::string> sceneAddress();
+// The whole address of the explorer's state and the scene: its words, then
+// the scene's; and the names of all the words the explorer reads.
+std::vector<std::string> pageAddress();
+std::vector<std::string> addressNames();
+
+// Every change of the state ends here: the window's title follows, and the
+// listener (the page's) is told.
+void stateChanged();
+void setStateListener(void (*listener)());
+
+// The passes' stencil comparisons (`c`, `v`): GL's name for each
+// ("GL_EQUAL"), and the next in GL's order (GL_NEVER to GL_ALWAYS, then
+// GL_NEVER again).
+const char* comparisonName(Comparison test);
+Comparison nextComparison(Comparison test);
+// The keys `c`, `v` and `e`: each changes its choice and prints the call as
+// it now runs (on standard output, natively; nothing in a page).
+void nextTest(Pass pass);
+void switchErase();
+// One line for a learner on standard output where there is one.
+void printLine(const std::string& line);
 
 // The explorer's two passes, as the frame runs them (the pass not shown with
 // its writes masked, both without the stencil test under `t`).

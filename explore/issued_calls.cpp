@@ -42,7 +42,7 @@ const std::vector<IssuedCall>& issuedCalls()
     return lastFrame;
 }
 
-std::string stencilFuncCall(GLenum test)
+std::string stencilFuncCall(Comparison test)
 {
     return std::string("glStencilFunc(") + comparisonName(test) + ", 1, 1);";
 }

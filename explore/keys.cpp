@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 
 #include "explore/explore.h"
@@ -15,16 +16,45 @@ unsigned char lower(unsigned char key)
     return static_cast<unsigned char>(std::tolower(key));
 }
 
-void showPass(View view)
+// A colour view, or a buffer view: pressed again, a buffer view gives back
+// the colour view chosen last.
+void show(View view)
 {
+    if (view == View::stencil || view == View::depth) {
+        explorer.view = explorer.view == view ? explorer.passView : view;
+        return;
+    }
     explorer.view = view;
     explorer.passView = view;
 }
 
-// A buffer view, or, when it is already shown, the colour view chosen last.
-void showBuffer(View buffer)
+// The rows' keys: a view, a pass's comparison, a switch. False for a key
+// no row has.
+bool pressRow(unsigned char key, bool repeat)
 {
-    explorer.view = explorer.view == buffer ? explorer.passView : buffer;
+    const auto keyed = [key](const auto& row) { return row.key == key; };
+    if (const ViewRow* view = findRow(viewRows(), keyed)) {
+        if (!repeat) {
+            show(view->view);
+        }
+        return true;
+    }
+    if (const PassRow* pass = findRow(passRows(), keyed)) {
+        if (!repeat) {
+            nextTest(pass->pass);
+        }
+        return true;
+    }
+    const SwitchRow* row = findRow(switchRows(), keyed);
+    if (row == nullptr) {
+        return false;
+    }
+    if (!repeat && row->flip != nullptr) {
+        row->flip();
+    } else if (!repeat) {
+        explorer.*row->on = !(explorer.*row->on);
+    }
+    return true;
 }
 
 }  // namespace
@@ -34,85 +64,41 @@ void exploreKeyboard(unsigned char key, int x, int y)
     const unsigned char k = lower(key);
     const bool repeat = down[k];
     down[k] = true;
-    // A switch flips once per press, not once per repeat of a held key.
-    const auto toggle = [repeat](bool& on) {
-        if (!repeat) {
-            on = !on;
-        }
-    };
     switch (k) {
-    case 's':
-        if (!repeat) {
-            showBuffer(View::stencil);
-        }
-        break;
-    case 'd':
-        if (!repeat) {
-            showBuffer(View::depth);
-        }
-        break;
-    case '1':
-        showPass(View::cubePass);
-        break;
-    case '2':
-        showPass(View::squarePass);
-        break;
-    case '0':
-        showPass(View::frame);
-        endSteps();
-        break;
     case '.':
         nextStep(repeat);
         break;
     case ',':
         previousStep();
         break;
-    case 't':
-        toggle(explorer.testOff);
-        break;
-    case 'm':
-        toggle(explorer.maskShown);
-        break;
-    case 'p':
-        toggle(explorer.lightsAsIntended);
-        break;
-    case ' ':
-        toggle(explorer.paused);
-        break;
     case 'n':
         if (explorer.paused) {
             advanceSpin();
-        }
-        break;
-    case 'l':
-        toggle(explorer.lightMarkers);
-        break;
-    case 'c':
-        if (!repeat) {
-            nextCubeTest();
-        }
-        break;
-    case 'v':
-        if (!repeat) {
-            nextSquareTest();
-        }
-        break;
-    case 'e':
-        if (!repeat) {
-            switchErase();
         }
         break;
     case 'r':
         restoreTheProgramsStencil();
         break;
     default:
-        keyboard(key, x, y);
-        return;
+        if (!pressRow(k, repeat)) {
+            keyboard(key, x, y);
+            return;
+        }
+        // The whole frame's view also ends stepping.
+        if (k == viewRow(View::frame).key) {
+            endSteps();
+        }
     }
-    updateTitle();
+    stateChanged();
 }
 
 void exploreKeyboardUp(unsigned char key, int /*x*/, int /*y*/)
 {
     down[lower(key)] = false;
+}
+
+void exploreSpecialKeys(int key, int x, int y)
+{
+    specialKeys(key, x, y);
+    stateChanged();
 }

@@ -100,7 +100,7 @@ void maskWritten()
     toFlip.clear();
     forgetFlips();
     noteEdits();
-    updateTitle();
+    stateChanged();
 }
 
 void applyMaskEdits()
@@ -142,5 +142,5 @@ void applyMaskEdits()
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPopAttrib();
     noteEdits();
-    updateTitle();
+    stateChanged();
 }

@@ -36,9 +36,10 @@ void startExplorer()
     glutReshapeFunc(exploreReshape);
     glutKeyboardFunc(exploreKeyboard);
     glutKeyboardUpFunc(exploreKeyboardUp);
+    glutSpecialFunc(exploreSpecialKeys);
     glutMouseFunc(mouse);
     glutMotionFunc(pointerMoved);
     glutIdleFunc(exploreDisplay);
     reportHeldKeysAsPresses();
-    updateTitle();
+    stateChanged();
 }

@@ -1,111 +1,144 @@
+#include <algorithm>
+
 #include "explore/explore.h"
+
+// The explorer's views, passes, comparisons and switches, each once: the
+// title, the caption, the page's address and its buttons' states come from
+// these rows (explore/describe.cpp, explore/address.cpp). A view or switch
+// that is added gets a row here, and its own code where it acts.
+
+const std::vector<ViewRow>& viewRows()
+{
+    using P = PassInView;
+    static const std::vector<ViewRow> rows = {
+        {View::frame, "frame", '0', "", "Both passes.", P::shown, P::shown},
+        {View::cubePass, "cubes", '1', "cube pass alone", "The cube pass alone.", P::shown,
+         P::masked},
+        {View::squarePass, "square", '2', "square pass alone", "The square pass alone.", P::masked,
+         P::shown},
+        {View::stencil, "stencil", 's', "stencil buffer",
+         "The stencil buffer, 1 white and 0 black.", P::drawn, P::drawn},
+        // Only the cube pass writes depth: the square pass has the depth test off.
+        {View::depth, "depth", 'd', "depth buffer",
+         "The depth buffer, nearer lighter, black where nothing was drawn.", P::shown, P::drawn},
+    };
+    return rows;
+}
+
+const std::vector<ComparisonRow>& comparisonRows()
+{
+    using C = Comparison;
+    static const std::vector<ComparisonRow> rows = {
+        {C::never, "never", GL_NEVER, "GL_NEVER", false, false},
+        {C::less, "less", GL_LESS, "GL_LESS", false, false},
+        {C::equal, "equal", GL_EQUAL, "GL_EQUAL", true, false},
+        {C::lequal, "lequal", GL_LEQUAL, "GL_LEQUAL", true, false},
+        {C::greater, "greater", GL_GREATER, "GL_GREATER", false, true},
+        {C::notequal, "notequal", GL_NOTEQUAL, "GL_NOTEQUAL", false, true},
+        {C::gequal, "gequal", GL_GEQUAL, "GL_GEQUAL", true, true},
+        {C::always, "always", GL_ALWAYS, "GL_ALWAYS", true, true},
+    };
+    return rows;
+}
+
+const std::vector<PassRow>& passRows()
+{
+    static const std::vector<PassRow> rows = {
+        {Pass::cubes,
+         "cubetest",
+         'c',
+         &ExplorerState::cubeTest,
+         Comparison::notequal,
+         "cubes {comparison}",
+         {"The cube pass draws nothing ({comparison}).",
+          "The cube pass draws in the cells only ({comparison}).",
+          "The cube pass draws outside the cells only ({comparison}).",
+          "The cube pass draws the whole cubes ({comparison})."},
+         "The cube pass draws the whole cubes (test off)."},
+        {Pass::square,
+         "squaretest",
+         'v',
+         &ExplorerState::squareTest,
+         Comparison::equal,
+         "square {comparison}",
+         {"The square pass draws nothing ({comparison}).",
+          "The square pass draws in the cells only ({comparison}).",
+          "The square pass draws outside the cells only ({comparison}).",
+          "The square pass draws the whole diamond ({comparison})."},
+         "The square pass draws the whole diamond (test off)."},
+    };
+    return rows;
+}
 
 namespace {
 
-template <GLenum test> bool cubeTestIs(const ExplorerState& state)
+using S = const ExplorerState&;
+
+bool colourView(S s)
 {
-    return state.cubeTest == test;
+    return s.view != View::stencil && s.view != View::depth;
 }
 
-template <GLenum test> bool squareTestIs(const ExplorerState& state)
+bool passesSeen(S s)
 {
-    return state.squareTest == test;
+    return passSeen(s, Pass::cubes) != Where::nowhere ||
+           passSeen(s, Pass::square) != Where::nowhere;
 }
 
 }  // namespace
 
-// The explorer's views and switches, each once: the title, the page's
-// address, its buttons' pressed states and the caption all come from here.
-// The rows are in the title's and the address's order; a view or switch that
-// is added gets a row here and, if it changes what a picture shows, a case in
-// the caption's description of the picture (explore/describe.cpp).
-const std::vector<StateWords>& stateWords()
+// The switches, in the address's and the title's order, each with what it
+// shows of its own: what the clearing does to the passes is in where they
+// draw; the outlines are drawn where the stencil holds 1, none while it is
+// cleared; the lights light what is drawn, and the markers stand where they
+// are. The pause is the spin's (explore/describe.cpp): stepping holds it.
+const std::vector<SwitchRow>& switchRows()
 {
-    using S = const ExplorerState&;
-    static const std::vector<StateWords> rows = {
-        // The views, one of which is always on; "frame" is the program's.
-        {[](S s) { return s.view == View::frame; }, "", "view=frame", "0", Clause::picture,
-         "Both passes"},
-        {[](S s) { return s.view == View::cubePass; }, "cube pass alone", "view=cubes", "1",
-         Clause::picture, "The cube pass alone"},
-        {[](S s) { return s.view == View::squarePass; }, "square pass alone", "view=square", "2",
-         Clause::picture, "The square pass alone"},
-        {[](S s) { return s.view == View::stencil; }, "stencil buffer", "view=stencil", "s",
-         Clause::picture, "The stencil buffer"},
-        {[](S s) { return s.view == View::depth; }, "depth buffer", "view=depth", "d",
-         Clause::picture, "The depth buffer"},
-        // The passes' comparisons, in GL's order, each by the presses of `c`
-        // or `v` that give it (eight give the program's own again). Their
-        // clauses say what the comparison keeps, in explore/describe.cpp.
-        {cubeTestIs<GL_NEVER>, "cube pass test GL_NEVER", "cubetest=never", "ccc", Clause::making,
-         ""},
-        {cubeTestIs<GL_LESS>, "cube pass test GL_LESS", "cubetest=less", "cccc", Clause::making,
-         ""},
-        {cubeTestIs<GL_EQUAL>, "cube pass test GL_EQUAL", "cubetest=equal", "ccccc", Clause::making,
-         ""},
-        {cubeTestIs<GL_LEQUAL>, "cube pass test GL_LEQUAL", "cubetest=lequal", "cccccc",
-         Clause::making, ""},
-        {cubeTestIs<GL_GREATER>, "cube pass test GL_GREATER", "cubetest=greater", "ccccccc",
-         Clause::making, ""},
-        {cubeTestIs<GL_NOTEQUAL>, "cube pass test GL_NOTEQUAL", "cubetest=notequal", "cccccccc",
-         Clause::making, ""},
-        {cubeTestIs<GL_GEQUAL>, "cube pass test GL_GEQUAL", "cubetest=gequal", "c", Clause::making,
-         ""},
-        {cubeTestIs<GL_ALWAYS>, "cube pass test GL_ALWAYS", "cubetest=always", "cc", Clause::making,
-         ""},
-        {squareTestIs<GL_NEVER>, "square pass test GL_NEVER", "squaretest=never", "vvvvvv",
-         Clause::making, ""},
-        {squareTestIs<GL_LESS>, "square pass test GL_LESS", "squaretest=less", "vvvvvvv",
-         Clause::making, ""},
-        {squareTestIs<GL_EQUAL>, "square pass test GL_EQUAL", "squaretest=equal", "vvvvvvvv",
-         Clause::making, ""},
-        {squareTestIs<GL_LEQUAL>, "square pass test GL_LEQUAL", "squaretest=lequal", "v",
-         Clause::making, ""},
-        {squareTestIs<GL_GREATER>, "square pass test GL_GREATER", "squaretest=greater", "vv",
-         Clause::making, ""},
-        {squareTestIs<GL_NOTEQUAL>, "square pass test GL_NOTEQUAL", "squaretest=notequal", "vvv",
-         Clause::making, ""},
-        {squareTestIs<GL_GEQUAL>, "square pass test GL_GEQUAL", "squaretest=gequal", "vvvv",
-         Clause::making, ""},
-        {squareTestIs<GL_ALWAYS>, "square pass test GL_ALWAYS", "squaretest=always", "vvvvv",
-         Clause::making, ""},
-        {[](S s) { return s.erase; }, "stencil cleared every frame", "erase", "e", Clause::making,
-         "the stencil buffer cleared with every frame (clicks flip nothing)"},
-        // The switches.
-        {[](S s) { return s.testOff; }, "stencil test off", "notest", "t", Clause::making,
-         "the stencil test off"},
-        {[](S s) { return s.maskShown; }, "mask shown", "mask", "m", Clause::aside,
-         "the open cells outlined in red"},
+    static const std::vector<SwitchRow> rows = {
+        {"erase", 'e', &ExplorerState::erase, "stencil cleared",
+         "The stencil buffer is cleared every frame.", switchErase,
+         [](S s) { return s.erase && s.view == View::stencil; }},
+        {"notest", 't', &ExplorerState::testOff, "test off", "", nullptr, nullptr},
+        {"mask", 'm', &ExplorerState::maskShown, "outlines", "The open cells are outlined in red.",
+         nullptr, [](S s) { return s.maskShown && !s.erase; }},
         // (A click's cells are no address's: they have no key.)
-        {[](S s) { return s.maskEdited; }, "mask edited", "", "", Clause::aside,
-         "cells flipped by hand"},
-        // Stepping holds the spin: there the pause goes without saying, and
-        // only a spin let go is news.
-        {[](S s) { return s.paused && s.step == 0; }, "paused", "paused", " ", Clause::aside,
-         "the spin paused"},
-        {[](S s) { return s.paused && s.step != 0; }, "", "", " ", Clause::aside, ""},
-        {[](S s) { return !s.paused && s.step != 0; }, "spin on", "", "", Clause::aside,
-         "the spin going on"},
-        {[](S s) { return s.lightMarkers; }, "lights", "lights", "l", Clause::aside,
-         "the lights marked"},
-        {[](S s) { return s.lightsAsIntended; }, "lights as intended", "intended", "p",
-         Clause::aside, "the lights placed as intended"},
-        // The frame up to each of its steps (`.` from the whole frame), numbered
-        // and named as in docs/how-it-works.md; last, so that an address's
-        // step comes after the rest of its state. What the picture then
-        // holds is describe.cpp's.
-        {[](S s) { return s.step == 1; }, "step 1 of 5: the clear", "step=1", ".", Clause::making,
-         "up to step 1 of 5, the clear, which clears the colour and depth and keeps the mask"},
-        {[](S s) { return s.step == 2; }, "step 2 of 5: the lights", "step=2", "..", Clause::making,
-         "up to step 2 of 5, the lights, placed through the modelview the last frame left, "
-         "with nothing drawn yet"},
-        {[](S s) { return s.step == 3; }, "step 3 of 5: the camera", "step=3", "...",
-         Clause::making,
-         "up to step 3 of 5, the camera, set on the projection matrix, with nothing drawn yet"},
-        {[](S s) { return s.step == 4; }, "step 4 of 5: the cube pass", "step=4", "....",
-         Clause::making, "up to step 4 of 5, the cube pass"},
-        {[](S s) { return s.step == 5; }, "step 5 of 5: the square pass", "step=5", ".....",
-         Clause::making, "up to step 5 of 5, the square pass, which ends the frame"},
+        {"", 0, &ExplorerState::maskEdited, "mask edited", "Some cells are flipped by hand.",
+         nullptr, [](S s) { return s.maskEdited && !s.erase && stencilSeen(s); }},
+        {"paused", ' ', &ExplorerState::paused, "paused", "The spin is paused.", nullptr,
+         [](S s) { return s.paused && passSeen(s, Pass::cubes) != Where::nowhere; }},
+        {"lights", 'l', &ExplorerState::lightMarkers, "lights", "The lights are marked.", nullptr,
+         [](S s) { return s.lightMarkers; }},
+        {"intended", 'p', &ExplorerState::lightsAsIntended, "lights as intended",
+         "The lights are placed as intended.", nullptr,
+         [](S s) {
+             return s.lightsAsIntended && (s.lightMarkers || (colourView(s) && passesSeen(s)));
+         }},
     };
     return rows;
+}
+
+const ViewRow& viewRow(View view)
+{
+    return viewRows()[static_cast<std::size_t>(view)];
+}
+
+const ComparisonRow& comparisonRow(Comparison comparison)
+{
+    return comparisonRows()[static_cast<std::size_t>(comparison)];
+}
+
+const PassRow& passRow(Pass pass)
+{
+    return passRows()[static_cast<std::size_t>(pass)];
+}
+
+bool operator==(const ExplorerState& a, const ExplorerState& b)
+{
+    const std::vector<SwitchRow>& switches = switchRows();
+    const bool sameSwitches =
+        std::all_of(switches.begin(), switches.end(),
+                    [&a, &b](const SwitchRow& row) { return a.*row.on == b.*row.on; });
+    return sameSwitches && a.view == b.view && a.passView == b.passView && a.step == b.step &&
+           a.cubeTest == b.cubeTest && a.squareTest == b.squareTest &&
+           a.pausedBeforeSteps == b.pausedBeforeSteps;
 }

@@ -1,8 +1,6 @@
 #include "explore/explore.h"
 #include "frame_steps.h"
 
-namespace {
-
 void goToStep(int step)
 {
     if (step == explorer.step) {
@@ -18,8 +16,6 @@ void goToStep(int step)
     }
     explorer.step = step;
 }
-
-}  // namespace
 
 void nextStep(bool held)
 {

@@ -123,7 +123,7 @@
     const on = page.dataset.explorer === 'shown';
     if (panel.hidden === on) panel.hidden = !on;
     if (!on || !running) return;
-    const step = Module._explorerStep();
+    const { step } = Module.explorerState();
     const calls = issuedCalls();
     const now = JSON.stringify([step, calls]);
     if (now === shownNow) return;

@@ -4,12 +4,14 @@
 // is on, a caption names the view and what it shows, a button stands for
 // each of the explorer's keys, and the controls move beside the picture: its
 // pixels stay the program's. The address follows the state, so that it links
-// to what is on screen, in the program's words for its views and switches:
+// to what is on screen, in the ids of the program's rows for its views,
+// comparisons and switches (explore/state_words.cpp):
 //   ?explore&view=stencil|depth|cubes|square|frame&cubetest=equal&squaretest=always&erase
 //     &notest&mask&paused&lights&intended&step=1..5&diamond=X,Y&spin=DEGREES
 // A switch is on for its bare word or `=1`, off for `=0`. The last two are
 // the scene's numbers, the spin while it is paused: so that a teacher's link
-// shows a picture exactly.
+// shows a picture exactly. The program reads the address itself
+// (Module.applyAddress) and makes it (the state's `address`).
 (() => {
   if (!document.getElementById('canvas')) return;  // no WebGL: the page says so instead
 
@@ -17,9 +19,6 @@
   // (keys.js), in English: the page's words are looked up (tr()).
   const keys = window.explorerKeys;
 
-  // The views and switches are the program's (explore/state_words.cpp): the
-  // address's words, the keys that give each, the caption and which of them
-  // is on are read from it once it runs.
   const params = new URLSearchParams(window.location.search);
   // A switch's word in the address: on bare or `=1`, off `=0` or absent; any
   // other value is a mistake in a link, said once on the console.
@@ -34,36 +33,11 @@
   }
   const asked = switchOn('explore');
   if (asked) Module.arguments = (Module.arguments || []).concat(['--explore']);
-  const named = (word) => word.split('=')[0];
-  let words = [];
+  // The address's other words are the site's: they stay as they are.
   let foreign = [];
-  function readWords() {
-    words = JSON.parse(UTF8ToString(Module._explorerWords()));
-    const ours = ['explore', ...words.map((w) => named(w.address)), 'diamond', 'spin'];
-    // The address's other words are the site's: they stay as they are.
+  function readForeign(names) {
     foreign = window.location.search.slice(1).split('&')
-      .filter((word) => word && !ours.includes(decodeURIComponent(named(word))));
-  }
-  // The rows the address asks for; a value that no row has gives a warning
-  // rather than being lost without a word.
-  function askedWords() {
-    const wanted = [];
-    for (const name of new Set(words.map((w) => named(w.address)))) {
-      if (!params.has(name)) continue;
-      const rows = words.filter((w) => named(w.address) === name);
-      if (!rows[0].address.includes('=')) {
-        if (switchOn(name)) wanted.push(rows[0]);
-        continue;
-      }
-      const row = rows.find((w) => w.address === `${name}=${params.get(name)}`);
-      if (row) {
-        wanted.push(row);
-      } else {
-        const values = rows.map((w) => w.address.split('=')[1]).join(', ');
-        console.warn(`Unknown ${name} "${params.get(name)}" in the address, ignored (${values})`);
-      }
-    }
-    return wanted;
+      .filter((word) => word && !names.includes(decodeURIComponent(word.split('=')[0])));
   }
 
   const page = document.documentElement;
@@ -92,73 +66,36 @@
     buttons.push(button);
   }
 
-  // The diamond's corner and the spin, as the address gives them: to the
-  // hundredth.
-  function scene() {
-    const [x, y, spin] = UTF8ToString(Module._explorerScene()).split(' ').map((n) => Number(n) / 100);
-    return { x, y, spin };
-  }
-  // The spin is written while it stands still; at a step, where the steps
-  // hold it, a spin let go is written as `paused=0`.
-  function sceneWords(paused, stepping) {
-    const { x, y, spin } = scene();
-    return [...(x || y ? [`diamond=${x},${y}`] : []), ...(paused ? [`spin=${spin}`] : []),
-      ...(stepping && !paused ? ['paused=0'] : [])];
-  }
-  // The address's numbers: `count` of them, comma-separated; anything else
-  // is a mistake in a link, said once on the console.
-  function numbers(word, count, shape) {
-    if (!params.has(word)) return null;
-    const value = params.get(word);
-    const parts = value.split(',').map((part) => (part.trim() === '' ? NaN : Number(part)));
-    if (parts.length === count && parts.every(Number.isFinite)) return parts;
-    console.warn(`Unknown value "${value}" of "${word}" in the address, ignored (${word}=${shape})`);
-    return null;
-  }
-  // The address's diamond and spin, placed exactly. The page writes the spin
-  // while it stands still: at the whole frame a still spin is a paused one;
-  // at a step, the steps hold it, and ending them gives back the pause the
-  // address's own words give.
-  function placeScene(stepping) {
-    const diamond = numbers('diamond', 2, 'X,Y');
-    const spin = numbers('spin', 1, 'DEGREES');
-    if (!diamond && !spin) return;
-    const now = scene();
-    Module._exploreScene(diamond ? diamond[0] : now.x, diamond ? diamond[1] : now.y,
-      spin ? spin[0] : now.spin);
-    if (spin && !stepping && !params.has('paused')) window.pageKeys.tap(' ');
-  }
-
+  // The program tells the page of every change of its state
+  // (Module.explorerChanged), and the page reads it whole, typed
+  // (Module.explorerState, through embind): the caption, each control by
+  // the id of its row (pressed, or the comparison it names), and the
+  // address's words. Others on the page (the code panel) hear of it as an
+  // `explorerchange` event on the document, with the state as its detail.
   let running = false;
   let shown = '';
   function follow() {
     if (!running || typeof ABORT === 'undefined' || ABORT) return;
-    const state = UTF8ToString(Module._explorerState());
-    const text = state + UTF8ToString(Module._explorerScene());
+    const now = Module.explorerState();
+    const text = JSON.stringify(now);
     if (text === shown) return;
     shown = text;
-    const now = JSON.parse(state);
     caption.textContent = now.caption;
-    // A button whose key gives a row is a toggle, pressed while the row is
-    // on; one that steps a pass's comparison names the one in force; the
-    // steps' keys move through the steps and toggle nothing.
-    for (const button of buttons) {
-      const key = button.dataset.key;
-      if (key in now.tests) {
-        button.textContent = `${button.dataset.label}: ${now.tests[key]}`;
-      } else if (words.some((w) => w.keys === key && named(w.address) !== 'step')) {
-        button.setAttribute('aria-pressed', String(now.on.includes(key)));
+    for (const control of now.controls) {
+      const button = buttons.find((b) => b.dataset.key === control.key);
+      if (!button) continue;
+      button.dataset.id = control.id;
+      if ('value' in control) {
+        button.textContent = `${button.dataset.label}: ${control.value}`;
+      } else {
+        button.setAttribute('aria-pressed', String(control.pressed));
       }
     }
-    const address = [...foreign, 'explore', ...now.address,
-      ...sceneWords(now.on.includes(' '), now.address.some((w) => named(w) === 'step'))];
     window.history.replaceState(window.history.state, '',
-      `?${address.join('&')}${window.location.hash}`);
+      `?${[...foreign, 'explore', ...now.address].join('&')}${window.location.hash}`);
+    document.dispatchEvent(new CustomEvent('explorerchange', { detail: now }));
   }
-  // After each key, and whenever the title changes (a click's cells are
-  // flipped by the next frame).
-  window.pageKeys.handled = follow;
-  new MutationObserver(follow).observe(document.querySelector('title'), { childList: true });
+  Module.explorerChanged = follow;
 
   // The toggle says whether the explorer is on, and its label what a press does.
   function labelToggle() {
@@ -185,7 +122,7 @@
     follow();
   });
   function start() {
-    readWords();
+    readForeign(Module.explorerState().addressNames);
     window.pageKeys.take(keys.map((entry) => entry[0]));
     running = true;
     follow();
@@ -214,21 +151,11 @@
 
   if (asked) {
     show(true);
-    // Once the program runs: the state the address asks for, by its keys.
+    // Once the program runs: the state the address asks for, which the
+    // program reads itself.
     Module.postRun = [].concat(Module.postRun || [], () => {
+      Module.applyAddress(window.location.search);
       start();
-      // The step last, once the spin it holds is the address's.
-      const rows = askedWords();
-      const step = (row) => named(row.address) === 'step';
-      for (const row of rows.filter((r) => !step(r))) {
-        for (const k of row.keys) window.pageKeys.tap(k);
-      }
-      placeScene(rows.some(step));
-      for (const row of rows.filter(step)) {
-        for (const k of row.keys) window.pageKeys.tap(k);
-      }
-      if (rows.some(step) && params.get('paused') === '0') window.pageKeys.tap(' ');
-      follow();
     });
   }
 

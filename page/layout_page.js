@@ -120,7 +120,13 @@
     const mark = codePanel.querySelector('mark');
     if (mark) {
       const at = mark.getBoundingClientRect();
-      codePanel.scrollTop += at.top - box.top - (box.height - at.height) / 2;
+      let by = at.top - box.top - (box.height - at.height) / 2;
+      // A mark near its excerpt's start: the headings give way to the
+      // excerpt's first lines, as long as the mark stays in view.
+      const own = [...mark.closest('figure').querySelectorAll('.code-line')];
+      const nth = own[Math.min(firstLines, own.length) - 1].getBoundingClientRect();
+      by = Math.max(by, Math.min(nth.bottom - box.bottom, at.top - box.top));
+      codePanel.scrollTop += by;
       return;
     }
     const lines = codePanel.querySelectorAll('.code-line');

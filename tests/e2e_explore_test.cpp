@@ -285,7 +285,7 @@ TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePi
 {
     const std::string cubeLine = "glStencilFunc(GL_EQUAL, 1, 1);";
     sendKeys(window, "c", 5);
-    const std::string changed = latin1Title + " [cube pass test GL_EQUAL]";
+    const std::string changed = latin1Title + " [cubes GL_EQUAL]";
     EXPECT_EQ(waitForTitle(window, changed), changed);
     EXPECT_NE(waitForOutput(*demo, cubeLine).find("The cube pass runs " + cubeLine),
               std::string::npos);
@@ -314,7 +314,7 @@ TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePi
     sendKeys(window, "r");
     EXPECT_EQ(waitForTitle(window, latin1Title), latin1Title);
     sendKeys(window, "e");
-    const std::string erased = latin1Title + " [stencil cleared every frame]";
+    const std::string erased = latin1Title + " [stencil cleared]";
     EXPECT_EQ(waitForTitle(window, erased), erased);
     const Picture cleared =
         waitForAnotherFrame(window, waitForAnotherFrame(window, screenshot(window)));
@@ -350,8 +350,7 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
     const std::string count = std::to_string(frameStepCount);
     const std::string heading = "Step " + std::to_string(cubes) + " of " + count;
     sendKeys(window, "period", cubes);
-    const std::string stepped =
-        latin1Title + " [step " + std::to_string(cubes) + " of " + count + ": the cube pass]";
+    const std::string stepped = latin1Title + " [step " + std::to_string(cubes) + "]";
     EXPECT_EQ(waitForTitle(window, stepped), stepped);
     // The title changes as the key is handled, a frame before the picture
     // does, and the steps before the cube pass show neither the diamond nor

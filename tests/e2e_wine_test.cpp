@@ -110,12 +110,13 @@ TEST(UnderWineExplore, TitlesSayWhatIsOnLetterForLetter)
     std::pair<std::string, std::string> titles = {latin1Title, utf8Title};
     for (const auto& [key, suffix] : std::vector<std::pair<std::string, std::string>>{
              {"s", " [stencil buffer]"},
-             {"space", " [stencil buffer, paused]"},
-             {"l", " [stencil buffer, paused, lights]"},
-             {"1", " [cube pass alone, paused, lights]"},
-             {"2", " [square pass alone, paused, lights]"},
-             {"space", " [square pass alone, lights]"},
-             {"0", " [lights]"},
+             {"l", " [stencil buffer, lights]"},
+             {"1", " [cube pass alone, lights]"},
+             {"space", " [cube pass alone, paused, lights]"},
+             // (The pause shows only where the spinning cube does.)
+             {"2", " [square pass alone, lights]"},
+             {"0", " [paused, lights]"},
+             {"space", " [lights]"},
              {"l", ""}}) {
         SCOPED_TRACE(key);
         sendKeys(window, key);

@@ -162,7 +162,7 @@ TEST_F(Explore, EveryViewLeavesTheStateTheOrdinaryFrameLeaves)
                     explorer.testOff = switches;
                     explorer.maskShown = switches;
                     // (The square pass's comparison is the one a frame leaves.)
-                    explorer.cubeTest = switches ? GL_ALWAYS : GL_NOTEQUAL;
+                    explorer.cubeTest = switches ? Comparison::always : Comparison::notequal;
                     explorer.erase = switches;
                     explorer.step = step;
                     exploreFrame();
@@ -489,17 +489,19 @@ INSTANTIATE_TEST_SUITE_P(Directions, LightArrows,
                          });
 
 struct TitleCase {
-    const char* keys;
+    std::string keys;
     const char* shown;
 };
 
 class ExploreTitle : public FreshExplorer<::testing::TestWithParam<TitleCase>> {};
 
-TEST_P(ExploreTitle, NamesWhatIsOn)
+// The title names what changes what the window shows: a pause only where the
+// spinning cube shows, a pass's comparison only where that pass shows, has
+// run and draws otherwise than the program's, a step where it changes the
+// picture or holds a spin that shows.
+TEST_P(ExploreTitle, NamesWhatChangesTheWindow)
 {
-    for (const char* key = GetParam().keys; *key != '\0'; ++key) {
-        tap(static_cast<unsigned char>(*key));
-    }
+    type(GetParam().keys);
     EXPECT_EQ(explorerTitle(), std::string(windowTitle) + GetParam().shown);
 }
 
@@ -511,43 +513,38 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"20", ""}, TitleCase{"1s", " [stencil buffer]"},
         TitleCase{"1ss", " [cube pass alone]"}, TitleCase{"s2", " [square pass alone]"},
         TitleCase{" ", " [paused]"}, TitleCase{"l", " [lights]"},
-        TitleCase{"SL", " [stencil buffer, lights]"},
-        TitleCase{"s l", " [stencil buffer, paused, lights]"},
-        TitleCase{"2 nnn", " [square pass alone, paused]"}, TitleCase{"q", ""},
+        TitleCase{"SL", " [stencil buffer, lights]"}, TitleCase{"s l", " [stencil buffer, lights]"},
+        TitleCase{"2 nnn", " [square pass alone]"}, TitleCase{"q", ""},
         TitleCase{"d", " [depth buffer]"}, TitleCase{"dd", ""},
         TitleCase{"1dd", " [cube pass alone]"}, TitleCase{"sd", " [depth buffer]"},
         TitleCase{"ds", " [stencil buffer]"}, TitleCase{"d2", " [square pass alone]"},
-        TitleCase{"t", " [stencil test off]"}, TitleCase{"tt", ""}, TitleCase{"m", " [mask shown]"},
+        TitleCase{"t", " [test off]"}, TitleCase{"tt", ""}, TitleCase{"m", " [outlines]"},
         TitleCase{"p", " [lights as intended]"}, TitleCase{"pp", ""}, TitleCase{"r", ""},
-        TitleCase{"2tm lp", " [square pass alone, stencil test off, mask shown, paused, "
-                            "lights, lights as intended]"},
-        TitleCase{"dtp", " [depth buffer, stencil test off, lights as intended]"},
-        TitleCase{"c", " [cube pass test GL_GEQUAL]"},
-        TitleCase{"ccc", " [cube pass test GL_NEVER]"}, TitleCase{"cccccccc", ""},
-        TitleCase{"vvvvvv", " [square pass test GL_NEVER]"},
-        TitleCase{"e", " [stencil cleared every frame]"}, TitleCase{"ee", ""},
-        TitleCase{"1cvvet", " [cube pass alone, cube pass test GL_GEQUAL, square "
-                            "pass test GL_GREATER, stencil cleared every frame, "
-                            "stencil test off]"},
-        TitleCase{"cver", ""}, TitleCase{".", " [step 1 of 5: the clear]"},
-        TitleCase{"..", " [step 2 of 5: the lights]"},
-        TitleCase{"...", " [step 3 of 5: the camera]"},
-        TitleCase{"....", " [step 4 of 5: the cube pass]"},
-        TitleCase{".....", " [step 5 of 5: the square pass]"}, TitleCase{"......", ""},
-        TitleCase{",", " [step 5 of 5: the square pass]"},
-        TitleCase{".,,", " [step 1 of 5: the clear]"}, TitleCase{"..0", ""},
-        TitleCase{" .", " [step 1 of 5: the clear]"}, TitleCase{" ......", " [paused]"},
-        TitleCase{". ", " [spin on, step 1 of 5: the clear]"},
-        TitleCase{"s...", " [stencil buffer, step 3 of 5: the camera]"},
-        TitleCase{"c....", " [cube pass test GL_GEQUAL, step 4 of 5: the cube pass]"}),
+        TitleCase{"2tm lp", " [square pass alone, test off, outlines, lights, lights as intended]"},
+        TitleCase{"dtp", " [depth buffer, test off]"}, TitleCase{"st", " [stencil buffer]"},
+        TitleCase{"c", " [cubes GL_GEQUAL]"}, TitleCase{presses('c', 3), " [cubes GL_NEVER]"},
+        TitleCase{presses('c', 7), ""}, TitleCase{presses('c', 8), ""},
+        TitleCase{presses('v', 6), " [square GL_NEVER]"},
+        TitleCase{"1" + presses('v', 5), " [cube pass alone]"},
+        TitleCase{"t" + presses('c', 3), " [test off]"},
+        TitleCase{presses('c', 3) + ".", " [step 1]"}, TitleCase{"e", " [stencil cleared]"},
+        TitleCase{"ee", ""}, TitleCase{"se", " [stencil buffer, stencil cleared]"},
+        TitleCase{"me", " [stencil cleared]"}, TitleCase{"1cvvet", " [cube pass alone]"},
+        TitleCase{"cver", ""}, TitleCase{".", " [step 1]"}, TitleCase{presses('.', 4), " [step 4]"},
+        TitleCase{presses('.', 5), " [step 5]"}, TitleCase{presses('.', 6), ""},
+        TitleCase{",", " [step 5]"}, TitleCase{".,,", " [step 1]"}, TitleCase{"..0", ""},
+        TitleCase{" .", " [step 1]"}, TitleCase{" " + presses('.', 6), " [paused]"},
+        TitleCase{". ", " [step 1]"}, TitleCase{presses('.', 5) + " ", " [spin on]"},
+        TitleCase{"s" + presses('.', 3), " [stencil buffer]"},
+        TitleCase{"c" + presses('.', 4), " [cubes GL_GEQUAL, step 4]"}),
     [](const auto& info) {
         // The keys typed, one after another; "none" for none.
         std::string name;
-        for (const char* key = info.param.keys; *key != '\0'; ++key) {
-            name += (name.empty() ? "" : "_") + (*key == ' '   ? std::string("Space")
-                                                 : *key == '.' ? std::string("Next")
-                                                 : *key == ',' ? std::string("Previous")
-                                                               : std::string(1, *key));
+        for (const char key : info.param.keys) {
+            name += (name.empty() ? "" : "_") + (key == ' '   ? std::string("Space")
+                                                 : key == '.' ? std::string("Next")
+                                                 : key == ',' ? std::string("Previous")
+                                                              : std::string(1, key));
         }
         return name.empty() ? std::string("none") : name;
     });
@@ -582,10 +579,10 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
                     tap(static_cast<unsigned char>(*k));
                 }
             }
-            const std::string title = explorerTitle();
+            const ExplorerState before = explorer;
             const float spin = angle;
             tap(key);
-            answered = answered || explorerTitle() != title || angle != spin;
+            answered = answered || explorer != before || angle != spin;
             EXPECT_EQ(squareX, 0.0F);
             EXPECT_EQ(squareY, 0.0F);
         }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "explore/explore.h"
 #include "tests/harness.h"
 
@@ -36,4 +38,20 @@ inline void tap(unsigned char key)
 {
     exploreKeyboard(key, 0, 0);
     exploreKeyboardUp(key, 0, 0);
+}
+
+// Keys typed one after another.
+inline void type(const std::string& keys)
+{
+    for (const char key : keys) {
+        tap(static_cast<unsigned char>(key));
+    }
+}
+
+// A key pressed `times` times over: type(presses('c', 5)).
+inline std::string presses(char key, int times)
+{
+    std::string keys;
+    keys.append(static_cast<std::size_t>(times), key);
+    return keys;
 }

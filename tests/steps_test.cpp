@@ -363,8 +363,8 @@ TEST_F(Stepping, TheListingShowsInPlaceTheCallsTheFrameIssued)
                     explorer.lightsAsIntended = (switches & 2) != 0;
                     explorer.step = step;
                     explorer.paused = true;
-                    explorer.cubeTest = GL_NEVER + static_cast<GLenum>(cube);
-                    explorer.squareTest = GL_NEVER + static_cast<GLenum>(square);
+                    explorer.cubeTest = static_cast<Comparison>(cube);
+                    explorer.squareTest = static_cast<Comparison>(square);
                     explorer.erase = erase;
                     exploreFrame();
                     const std::vector<IssuedCall>& record = issuedCalls();
@@ -375,7 +375,8 @@ TEST_F(Stepping, TheListingShowsInPlaceTheCallsTheFrameIssued)
                     for (const IssuedCall& call : record) {
                         if (std::string(call.function) == "drawSquare" &&
                             call.placement == Placement::instead) {
-                            EXPECT_EQ(call.call, stencilFuncCall(static_cast<GLenum>(inForce)));
+                            EXPECT_EQ(call.call,
+                                      stencilFuncCall(static_cast<Comparison>(inForce - GL_NEVER)));
                         }
                     }
                     // Each of the explorer's lines in the listing, against
@@ -454,41 +455,66 @@ TEST_F(Stepping, TheListingShowsInPlaceTheCallsTheFrameIssued)
 
 // The title, the caption and the address of each step in each view, held
 // to what each picture shows, written out here: before the cube pass the
-// colour views are all yellow and the depth buffer black; the stencil
-// buffer is the mask at every step. Stepping holds the spin, which the
-// title and the address leave unsaid.
+// colour views are all yellow and the depth buffer black, so that no pass's
+// sentence is said; the stencil buffer is the mask at every step. Stepping
+// holds the spin, which the address leaves unsaid.
 struct StepView {
     View view;
-    const char* subject;
-    const char* title;
+    const char* says;
     const char* address;
-    const char* beforeTheCubes;  // steps 1 to 3
-    const char* atTheCubes;      // step 4
-    const char* atTheSquare;     // step 5, the whole frame
+    const char* atTheCubes;   // step 4
+    const char* atTheSquare;  // step 5, the whole frame
+    // The title's words at steps 1 to 5: before a pass runs, either pass
+    // alone is the same all-yellow picture as both.
+    const char* titles[5];
 };
 
+const char* const cubesOutside = " The cube pass draws outside the cells only (GL_NOTEQUAL).";
+const char* const diamondInCells = " The square pass draws in the cells only (GL_EQUAL).";
+
 const StepView stepViews[] = {
-    {View::frame, "Both passes", "", "", "all yellow",
-     "the cubes outside the cells (stencil 0), no diamond",
-     "the cubes outside the cells (stencil 0), the diamond in the cells (stencil 1)"},
-    {View::cubePass, "The cube pass alone", "cube pass alone, ", "view=cubes&", "all yellow",
-     "the cubes outside the cells (stencil 0)", "the cubes outside the cells (stencil 0)"},
-    {View::squarePass, "The square pass alone", "square pass alone, ", "view=square&", "all yellow",
-     "no diamond", "the diamond in the cells (stencil 1)"},
-    {View::stencil, "The stencil buffer", "stencil buffer, ", "view=stencil&", "1 white, 0 black",
-     "1 white, 0 black", "1 white, 0 black"},
-    {View::depth, "The depth buffer", "depth buffer, ", "view=depth&",
-     "all black: nothing drawn yet",
-     "nearer lighter, black where nothing was drawn: around the cubes and in the cells",
-     "nearer lighter, black where nothing was drawn: around the cubes and in the cells"},
+    {View::frame,
+     "Both passes.",
+     "",
+     cubesOutside,
+     diamondInCells,
+     {"step 1", "step 2", "step 3", "step 4", "step 5"}},
+    {View::cubePass,
+     "The cube pass alone.",
+     "view=cubes&",
+     cubesOutside,
+     "",
+     {"step 1", "step 2", "step 3", "step 4", "cube pass alone, step 5"}},
+    {View::squarePass,
+     "The square pass alone.",
+     "view=square&",
+     "",
+     diamondInCells,
+     {"step 1", "step 2", "step 3", "square pass alone, step 4", "square pass alone"}},
+    // The stencil view is the same at every step, and shows no spin.
+    {View::stencil,
+     "The stencil buffer, 1 white and 0 black.",
+     "view=stencil&",
+     "",
+     "",
+     {"stencil buffer", "stencil buffer", "stencil buffer", "stencil buffer", "stencil buffer"}},
+    {View::depth,
+     "The depth buffer, nearer lighter, black where nothing was drawn.",
+     "view=depth&",
+     cubesOutside,
+     "",
+     {"depth buffer, step 1", "depth buffer, step 2", "depth buffer, step 3",
+      "depth buffer, step 4", "depth buffer, step 5"}},
 };
 
 const char* const stepsNamed[] = {"the clear", "the lights", "the camera", "the cube pass",
                                   "the square pass"};
-const char* const stepsDo[] = {
-    ", which clears the colour and depth and keeps the mask",
-    ", placed through the modelview the last frame left, with nothing drawn yet",
-    ", set on the projection matrix, with nothing drawn yet", "", ", which ends the frame"};
+const char* const stepsSay[] = {
+    " Step 1 of 5, the clear, clears the colour and depth and keeps the mask.",
+    (" Step 2 of 5, the lights, places them through the modelview the last frame left; nothing is "
+     "drawn yet."),
+    " Step 3 of 5, the camera, is set on the projection matrix; nothing is drawn yet.",
+    " Step 4 of 5 is the cube pass.", " Step 5 of 5, the square pass, ends the frame."};
 
 TEST(StepsDescribed, EachStepInEachViewSaysWhatThePictureHolds)
 {
@@ -498,17 +524,14 @@ TEST(StepsDescribed, EachStepInEachViewSaysWhatThePictureHolds)
             state.view = v.view;
             state.step = step;
             state.paused = true;
-            const std::string named = "step " + std::to_string(step) + " of 5";
-            const char* shows = step < 4    ? v.beforeTheCubes
-                                : step == 4 ? v.atTheCubes
-                                            : v.atTheSquare;
-            const std::string caption = std::string(v.subject) + ", up to " + named + ", " +
-                                        stepsNamed[step - 1] + stepsDo[step - 1] + ": " + shows +
-                                        ".";
+            const std::string passes = step < 4    ? ""
+                                       : step == 4 ? v.atTheCubes
+                                                   : std::string(v.atTheCubes) + v.atTheSquare;
+            const std::string caption = v.says + passes + stepsSay[step - 1];
             SCOPED_TRACE(caption);
             EXPECT_EQ(explorerCaption(state), caption);
-            EXPECT_EQ(explorerTitle(state), std::string(windowTitle) + " [" + v.title + named +
-                                                ": " + stepsNamed[step - 1] + "]");
+            EXPECT_EQ(explorerTitle(state),
+                      std::string(windowTitle) + " [" + v.titles[step - 1] + "]");
             std::string address;
             for (const std::string& word : explorerAddress(state)) {
                 address += (address.empty() ? "" : "&") + word;

@@ -89,9 +89,7 @@ protected:
         squareX = 5.0F;
         squareY = 3.0F;
         angle = 30.0F;
-        for (const char key : keys) {
-            tap(static_cast<unsigned char>(key));
-        }
+        type(keys);
         exploreFrame();  // the lights where this diamond leaves them
         return exploreFrame();
     }
@@ -226,8 +224,8 @@ TEST_F(WhatIfSwitches, AHeldKeyStepsTheComparisonOnce)
     }
     exploreKeyboardUp('c', 0, 0);
     exploreKeyboardUp('v', 0, 0);
-    EXPECT_EQ(explorer.cubeTest, static_cast<GLenum>(GL_GEQUAL));
-    EXPECT_EQ(explorer.squareTest, static_cast<GLenum>(GL_LEQUAL));
+    EXPECT_EQ(explorer.cubeTest, Comparison::gequal);
+    EXPECT_EQ(explorer.squareTest, Comparison::lequal);
 }
 
 // The call a pass makes with a comparison, as the explorer prints it.
@@ -329,17 +327,16 @@ TEST_F(WhatIfSwitches, RGivesBackTheProgramsComparisonsAndMask)
     display();
     angle = 30.0F;
     const Picture ordinary = drawFrame();
-    for (const char* keys : {"cv", "ccce", "vvvvv", "e"}) {
+    for (const std::string& keys :
+         {std::string("cv"), presses('c', 3) + "e", presses('v', 5), std::string("e")}) {
         SCOPED_TRACE(keys);
-        for (const char* k = keys; *k != '\0'; ++k) {
-            tap(static_cast<unsigned char>(*k));
-        }
+        type(keys);
         pointerPressed(25, 475);
         pointerReleased();
         exploreFrame();
         tap('r');
-        EXPECT_EQ(explorer.cubeTest, programsCubeTest);
-        EXPECT_EQ(explorer.squareTest, programsSquareTest);
+        EXPECT_EQ(explorer.cubeTest, ExplorerState{}.cubeTest);
+        EXPECT_EQ(explorer.squareTest, ExplorerState{}.squareTest);
         EXPECT_FALSE(explorer.erase);
         angle = 30.0F;
         EXPECT_EQ(exploreFrame().rgb, ordinary.rgb);
@@ -348,21 +345,19 @@ TEST_F(WhatIfSwitches, RGivesBackTheProgramsComparisonsAndMask)
 }
 
 struct WhatIfCaptionCase {
-    const char* keys;
+    std::string keys;
     const char* caption;
     const char* address;
 };
 
 class WhatIfCaption : public FreshExplorer<::testing::TestWithParam<WhatIfCaptionCase>> {};
 
-// The caption says which comparison is on, the reference first, where it
-// draws over the stencil buffer there is, and which draw the same; the
+// The caption says, for each pass the view shows, where its comparison
+// draws over the stencil buffer there is, and names the comparison; the
 // address holds the choice.
-TEST_P(WhatIfCaption, SaysWhereEachChangedComparisonDraws)
+TEST_P(WhatIfCaption, SaysWhereEachComparisonDraws)
 {
-    for (const char* key = GetParam().keys; *key != '\0'; ++key) {
-        tap(static_cast<unsigned char>(*key));
-    }
+    type(GetParam().keys);
     EXPECT_EQ(explorerCaption(), GetParam().caption);
     std::string address;
     for (const std::string& word : explorerAddress()) {
@@ -374,65 +369,58 @@ TEST_P(WhatIfCaption, SaysWhereEachChangedComparisonDraws)
 INSTANTIATE_TEST_SUITE_P(
     Keys, WhatIfCaption,
     ::testing::Values(
-        WhatIfCaptionCase{"cccccccc",
-                          "Both passes: the cubes outside the cells (stencil 0), the diamond in "
-                          "the cells (stencil 1).",
+        WhatIfCaptionCase{presses('c', 8),
+                          "Both passes. The cube pass draws outside the cells only (GL_NOTEQUAL). "
+                          "The square pass draws in the cells only (GL_EQUAL).",
                           ""},
-        WhatIfCaptionCase{"cccccc",
-                          "Both passes, the cube pass keeping a pixel where 1 ≤ the stencil value "
-                          "(GL_LEQUAL): the cubes in the cells (stencil 1), the diamond in the "
-                          "cells (stencil 1); GL_EQUAL draws the same for the cube pass here.",
+        WhatIfCaptionCase{presses('c', 6),
+                          "Both passes. The cube pass draws in the cells only (GL_LEQUAL). The "
+                          "square pass draws in the cells only (GL_EQUAL).",
                           "cubetest=lequal"},
-        WhatIfCaptionCase{"ccc",
-                          "Both passes, the cube pass keeping no pixel (GL_NEVER): no cubes, the "
-                          "diamond in the cells (stencil 1); GL_LESS draws the same for the cube "
-                          "pass here.",
+        WhatIfCaptionCase{presses('c', 3),
+                          "Both passes. The cube pass draws nothing (GL_NEVER). The square pass "
+                          "draws in the cells only (GL_EQUAL).",
                           "cubetest=never"},
-        WhatIfCaptionCase{"vvvvv",
-                          "Both passes, the square pass keeping every pixel (GL_ALWAYS): the cubes "
-                          "outside the cells (stencil 0), the whole diamond; GL_GEQUAL draws the "
-                          "same for the square pass here.",
+        WhatIfCaptionCase{presses('v', 5),
+                          "Both passes. The cube pass draws outside the cells only (GL_NOTEQUAL). "
+                          "The square pass draws the whole diamond (GL_ALWAYS).",
                           "squaretest=always"},
-        WhatIfCaptionCase{"vv",
-                          "Both passes, the square pass keeping a pixel where 1 > the stencil "
-                          "value (GL_GREATER): the cubes outside the cells (stencil 0), the "
-                          "diamond outside the cells (stencil 0); GL_NOTEQUAL draws the same for "
-                          "the square pass here.",
+        WhatIfCaptionCase{presses('v', 2),
+                          "Both passes. The cube pass draws outside the cells only (GL_NOTEQUAL). "
+                          "The square pass draws outside the cells only (GL_GREATER).",
                           "squaretest=greater"},
-        WhatIfCaptionCase{"e",
-                          "Both passes, the stencil buffer cleared with every frame (clicks flip "
-                          "nothing): the whole cubes, no diamond.",
-                          "erase"},
-        WhatIfCaptionCase{"ecccccc",
-                          "Both passes, the cube pass keeping a pixel where 1 ≤ the stencil value "
-                          "(GL_LEQUAL) and the stencil buffer cleared with every frame (clicks "
-                          "flip nothing): no cubes, no diamond; GL_NEVER, GL_LESS and GL_EQUAL "
-                          "draw the same for the cube pass here.",
+        WhatIfCaptionCase{
+            "e",
+            "Both passes. The cube pass draws the whole cubes (GL_NOTEQUAL). The square pass draws "
+            "nothing (GL_EQUAL). The stencil buffer is cleared every frame.",
+            "erase"},
+        WhatIfCaptionCase{"e" + presses('c', 6),
+                          "Both passes. The cube pass draws nothing (GL_LEQUAL). The square pass "
+                          "draws nothing (GL_EQUAL). The stencil buffer is cleared every frame.",
                           "cubetest=lequal&erase"},
-        WhatIfCaptionCase{"ccccc2vvvvv",
-                          "The square pass alone, the square pass keeping every pixel "
-                          "(GL_ALWAYS): the whole diamond; GL_GEQUAL draws the same for the "
-                          "square pass here.",
-                          "view=square&cubetest=equal&squaretest=always"},
-        WhatIfCaptionCase{"1v", "The cube pass alone: the cubes outside the cells (stencil 0).",
-                          "view=cubes&squaretest=lequal"},
-        WhatIfCaptionCase{"sce",
-                          "The stencil buffer, the stencil buffer cleared with every frame "
-                          "(clicks flip nothing): 0 everywhere, all black.",
-                          "view=stencil&cubetest=gequal&erase"},
-        WhatIfCaptionCase{"dccccc",
-                          "The depth buffer, the cube pass keeping a pixel where 1 = the stencil "
-                          "value (GL_EQUAL): nearer lighter: the cubes in the cells only, black "
-                          "elsewhere; GL_LEQUAL draws the same for the cube pass here.",
+        WhatIfCaptionCase{
+            presses('c', 5) + "2" + presses('v', 5),
+            "The square pass alone. The square pass draws the whole diamond (GL_ALWAYS).",
+            "view=square&cubetest=equal&squaretest=always"},
+        WhatIfCaptionCase{
+            "1v", "The cube pass alone. The cube pass draws outside the cells only (GL_NOTEQUAL).",
+            "view=cubes&squaretest=lequal"},
+        WhatIfCaptionCase{
+            "sce",
+            "The stencil buffer, 1 white and 0 black. The stencil buffer is cleared every frame.",
+            "view=stencil&cubetest=gequal&erase"},
+        WhatIfCaptionCase{"d" + presses('c', 5),
+                          "The depth buffer, nearer lighter, black where nothing was drawn. The "
+                          "cube pass draws in the cells only (GL_EQUAL).",
                           "view=depth&cubetest=equal"},
         WhatIfCaptionCase{"tc",
-                          "Both passes, the cube pass's GL_GEQUAL unused and the stencil test "
-                          "off: the whole cubes, the whole diamond.",
+                          "Both passes. The cube pass draws the whole cubes (test off). The square "
+                          "pass draws the whole diamond (test off).",
                           "cubetest=gequal&notest"},
         WhatIfCaptionCase{"cver",
-                          "Both passes: the cubes outside the cells (stencil 0), the diamond in "
-                          "the cells (stencil 1).",
+                          "Both passes. The cube pass draws outside the cells only (GL_NOTEQUAL). "
+                          "The square pass draws in the cells only (GL_EQUAL).",
                           ""}),
-    [](const auto& info) { return std::string(info.param.keys); });
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

@@ -34,9 +34,9 @@ TEST(Title, ExplorerStateShowsInBothForms)
 {
     exploreKeyboard('s', 0, 0);
     exploreKeyboardUp('s', 0, 0);
-    exploreKeyboard(' ', 0, 0);
-    exploreKeyboardUp(' ', 0, 0);
-    const std::string suffix = " [stencil buffer, paused]";
+    exploreKeyboard('l', 0, 0);
+    exploreKeyboardUp('l', 0, 0);
+    const std::string suffix = " [stencil buffer, lights]";
     const WindowProperty name = currentWindowProperty("WM_NAME");
     const WindowProperty netName = currentWindowProperty("_NET_WM_NAME");
     explorer = ExplorerState{};

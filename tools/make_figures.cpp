@@ -263,9 +263,9 @@ int main(int argc, char** argv)
     explorer.maskShown = false;
     // "What if": the cube pass with GL_EQUAL, and the stencil buffer cleared
     // with every frame, after which the mask is written again.
-    explorer.cubeTest = GL_EQUAL;
+    explorer.cubeTest = Comparison::equal;
     save(out + "/explore-cube-equal.png", drawView(View::frame, stillAngle));
-    explorer.cubeTest = programsCubeTest;
+    explorer.cubeTest = ExplorerState{}.cubeTest;
     explorer.erase = true;
     save(out + "/explore-erase.png", drawView(View::frame, stillAngle));
     explorer.erase = false;

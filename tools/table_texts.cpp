@@ -1,8 +1,8 @@
 // The texts of the explorer's tables, which xgettext cannot find (they are
-// table cells, looked up where they are used): each row's title words and
-// caption clause, each step's name and sentence, as messages of a .pot on
-// standard output, with the context each is looked up with. po/update adds
-// them to po/stencil-demo.pot.
+// table cells, looked up where they are used): each view's, pass's and
+// switch's title words and caption sentences, each step's name and sentence,
+// as messages of a .pot on standard output, with the context each is looked
+// up with. po/update adds them to po/stencil-demo.pot.
 
 #include <cstdio>
 #include <set>
@@ -29,7 +29,7 @@ std::string quoted(const std::string& text)
 
 void message(const char* file, const char* context, const char* text)
 {
-    if (*text == '\0' || !written.emplace(context, text).second) {
+    if (text == nullptr || *text == '\0' || !written.emplace(context, text).second) {
         return;
     }
     std::printf("#: %s\nmsgctxt \"%s\"\nmsgid \"%s\"\nmsgstr \"\"\n\n", file, context,
@@ -40,9 +40,21 @@ void message(const char* file, const char* context, const char* text)
 
 int main()
 {
-    for (const StateWords& row : stateWords()) {
-        message("explore/state_words.cpp", "title", row.title);
-        message("explore/state_words.cpp", "caption", row.says);
+    const char* const rows = "explore/state_words.cpp";
+    for (const ViewRow& row : viewRows()) {
+        message(rows, "title", row.title);
+        message(rows, "caption", row.says);
+    }
+    for (const PassRow& row : passRows()) {
+        message(rows, "title", row.title);
+        for (const char* draws : row.draws) {
+            message(rows, "caption", draws);
+        }
+        message(rows, "caption", row.drawsWithoutTest);
+    }
+    for (const SwitchRow& row : switchRows()) {
+        message(rows, "title", row.title);
+        message(rows, "caption", row.says);
     }
     for (const FrameStep& step : frameSteps()) {
         message("explore/frame_steps.cpp", "step", step.name);

@@ -11,17 +11,17 @@
 // With keys or a resize, FRAME must leave at least two frames after them, so
 // that the lights have followed the diamond as in a running program. With
 // KEYS, the frames are the explorer's (--explore), and each character of KEYS
-// is pressed and let go with the arrows. POINTER is the pointer's strokes on
-// the picture after the keys, in window pixels from the top-left corner:
-// "X,Y" a click, "X,Y>X,Y>..." a press, moves with the button held and the
-// release, strokes separated by ";".
+// is pressed and let go with the arrows (KEYS starting with "?" is instead an
+// address, ?view=depth&step=4, applied as the page applies its own). POINTER is the pointer's
+// strokes on the picture after the keys, in window pixels from the top-left corner: "X,Y" a click,
+// "X,Y>X,Y>..." a press, moves with the button held and the release, strokes separated by ";".
 //
 //   web-reference --words OUT KEYS [POINTER]
 //
 // writes instead, after those keys and strokes in a 500 x 500 window and a
 // frame that takes the strokes in, the explorer's title (in UTF-8), caption and
-// address (its words joined by "&"), one a line: what the page must say in
-// that state.
+// address (its words joined by "&", the diamond's and the spin's last), one a line: what the page
+// must say in that state.
 //
 //   web-reference --turns OUT TURNS
 //
@@ -83,6 +83,20 @@ void press(int key, int opposite, int count)
     }
     for (int i = 0; i < -count; ++i) {
         specialKeys(opposite, 0, 0);
+    }
+}
+
+// KEYS: each key pressed and let go; or, starting with "?", an address the
+// explorer applies as the page does.
+void typeOrApply(const char* keys)
+{
+    if (*keys == '?') {
+        applyAddress(keys);
+        return;
+    }
+    for (const char* key = keys; *key != '\0'; ++key) {
+        exploreKeyboard(static_cast<unsigned char>(*key), 0, 0);
+        exploreKeyboardUp(static_cast<unsigned char>(*key), 0, 0);
     }
 }
 
@@ -150,17 +164,14 @@ int writeWords(int argc, char** argv)
     if (!openTheWindow(argv)) {
         return 1;
     }
-    for (const char* key = argv[3]; *key != '\0'; ++key) {
-        exploreKeyboard(static_cast<unsigned char>(*key), 0, 0);
-        exploreKeyboardUp(static_cast<unsigned char>(*key), 0, 0);
-    }
+    typeOrApply(argv[3]);
     if (argc == 5) {
         stroke(argv[4]);
     }
     // A click's cells are flipped, and the title follows them, at the next frame.
     exploreDisplay();
     std::string address;
-    for (const std::string& word : explorerAddress()) {
+    for (const std::string& word : pageAddress()) {
         address += (address.empty() ? "" : "&") + word;
     }
     // The title in UTF-8, as the page's: the program's own is ISO 8859-1 for X.
@@ -336,9 +347,8 @@ int main(int argc, char** argv)
         squareY = static_cast<float>(std::atof(argv[5]));
     }
     const bool explore = argc >= 8;
-    for (const char* key = explore ? argv[7] : ""; *key != '\0'; ++key) {
-        exploreKeyboard(static_cast<unsigned char>(*key), 0, 0);
-        exploreKeyboardUp(static_cast<unsigned char>(*key), 0, 0);
+    if (explore) {
+        typeOrApply(argv[7]);
     }
     if (argc == 9) {
         stroke(argv[8]);

@@ -3,10 +3,11 @@
 // resize of the browser window is a resize of the GLUT window.
 
 #include <GL/freeglut_std.h>
+#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/val.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,12 +71,21 @@ namespace {
 
 bool exploring = false;
 
+// The page is told of every change of the explorer's state (a key, a click's
+// cells, a resize, an address), and reads it whole from explorerState().
+EM_JS(void, tellThePage, (), {
+    if (Module['explorerChanged']) {
+        Module['explorerChanged']();
+    }
+});
+
 }  // namespace
 
 // The page's "Look inside" control: the explorer, in the running program.
 extern "C" EMSCRIPTEN_KEEPALIVE void lookInside()
 {
     exploring = true;
+    setStateListener(tellThePage);
     startExplorer();
 }
 
@@ -89,7 +99,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void leaveExplorer()
     exploring = false;
     explorer = ExplorerState{};
     askForTheProgramsMask();
-    updateTitle();
+    stateChanged();
 }
 
 // The page's pointer on the canvas, in its pixels from the top-left corner:
@@ -111,100 +121,84 @@ extern "C" EMSCRIPTEN_KEEPALIVE void explorePointer(int phase, int x, int y)
 
 namespace {
 
-// A string as JSON: the caption's words and the keys, quotes and
-// backslashes escaped.
-std::string json(const std::string& text)
+using emscripten::val;
+
+val list(const std::vector<std::string>& items)
 {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-        }
-        quoted += c;
+    val array = val::array();
+    for (const std::string& item : items) {
+        array.call<void>("push", item);
     }
-    return quoted + "\"";
+    return array;
 }
 
-std::string jsonList(const std::vector<std::string>& items)
+// A row's control on the page: its id and key, and whether it is pressed or
+// the value it names.
+val control(const char* id, unsigned char key)
 {
-    std::string list;
-    for (const std::string& item : items) {
-        list += (list.empty() ? "" : ",") + json(item);
+    val made = val::object();
+    made.set("id", std::string(id));
+    made.set("key", std::string(1, static_cast<char>(key)));
+    return made;
+}
+
+// The explorer's state for the page, typed: the view's and the passes'
+// comparisons' ids, each switch by its id, the step, the caption, the
+// title's words, the address's words (the scene's included), and a control
+// for each row that has a key.
+val explorerState()
+{
+    val state = val::object();
+    state.set("view", std::string(viewRow(explorer.view).id));
+    state.set("step", explorer.step);
+    state.set("stepCount", static_cast<int>(frameSteps().size()));
+    state.set("stepName", std::string(stepName(explorer.step)));
+    state.set("paused", explorer.paused);
+    state.set("edited", explorer.maskEdited);
+    val tests = val::object();
+    val switches = val::object();
+    val controls = val::array();
+    for (const ViewRow& row : viewRows()) {
+        val made = control(row.id, row.key);
+        made.set("pressed", explorer.view == row.view);
+        controls.call<void>("push", made);
     }
-    return "[" + list + "]";
+    for (const PassRow& row : passRows()) {
+        const Comparison test = explorer.*row.test;
+        tests.set(row.id, std::string(comparisonName(test)));
+        val made = control(row.id, row.key);
+        made.set("value", std::string(comparisonName(test)));
+        made.set("changed", test != row.programs);
+        controls.call<void>("push", made);
+    }
+    for (const SwitchRow& row : switchRows()) {
+        if (*row.id == '\0') {
+            continue;
+        }
+        switches.set(row.id, explorer.*row.on);
+        if (row.key != 0) {
+            val made = control(row.id, row.key);
+            made.set("pressed", explorer.*row.on);
+            controls.call<void>("push", made);
+        }
+    }
+    state.set("tests", tests);
+    state.set("switches", switches);
+    state.set("controls", controls);
+    state.set("caption", explorerCaption());
+    state.set("address", list(pageAddress()));
+    // The address's own words, for telling a site's words from the explorer's.
+    state.set("addressNames", list(addressNames()));
+    return state;
 }
 
 }  // namespace
 
-// The explorer's state words (explore/state_words.cpp) that the page's
-// address may hold, as JSON: [{"address": "view=stencil", "keys": "s"}, ...],
-// in the order their keys are to be pressed (none for the program's own).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerWords()
+EMSCRIPTEN_BINDINGS(explorer)
 {
-    static std::string words;
-    words.clear();
-    for (const StateWords& row : stateWords()) {
-        if (*row.address != '\0') {
-            words += (words.empty() ? "" : ",") + std::string("{\"address\":") + json(row.address) +
-                     ",\"keys\":" + json(row.keys) + "}";
-        }
-    }
-    words = "[" + words + "]";
-    return words.c_str();
-}
-
-// The explorer's state for the page's caption, buttons and address, as JSON:
-// {"caption": "...", "address": ["view=stencil", ...], "on": ["s", ...],
-// "tests": {"c": "GL_NOTEQUAL", "v": "GL_EQUAL"}}: "on" the keys of the rows
-// that are on (a toggle of that key is pressed), "tests" the comparison in
-// force that each key's control names.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerState()
-{
-    static std::string state;
-    std::vector<std::string> on;
-    for (const StateWords& row : stateWords()) {
-        if (row.on(explorer) && *row.keys != '\0') {
-            on.emplace_back(row.keys);
-        }
-    }
-    // The passes' comparisons by the keys that change them, which the
-    // page's controls of those keys name.
-    const std::string tests = std::string("{\"c\":") + json(comparisonName(explorer.cubeTest)) +
-                              ",\"v\":" + json(comparisonName(explorer.squareTest)) + "}";
-    state = "{\"caption\":" + json(explorerCaption()) +
-            ",\"address\":" + jsonList(explorerAddress()) + ",\"on\":" + jsonList(on) +
-            ",\"tests\":" + tests + "}";
-    return state.c_str();
-}
-
-// The frame's step shown (0 for the whole frame), and a step's name, for
-// the page's code panel.
-extern "C" EMSCRIPTEN_KEEPALIVE int explorerStep()
-{
-    return explorer.step;
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerStepName(int step)
-{
-    return stepName(step);
-}
-
-// The scene's numbers a link gives back exactly: the diamond's corner and
-// the spin, as "x y angle", each in hundredths.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerScene()
-{
-    static std::string scene;
-    const auto hundredths = [](float value) { return std::to_string(std::lround(value * 100.0F)); };
-    scene = hundredths(squareX) + " " + hundredths(squareY) + " " + hundredths(angle);
-    return scene.c_str();
-}
-
-// An address's diamond and spin, placed before the first frame it shows.
-extern "C" EMSCRIPTEN_KEEPALIVE void exploreScene(float x, float y, float spin)
-{
-    squareX = x;
-    squareY = y;
-    angle = spin;
+    emscripten::function("explorerState", &explorerState);
+    // An address's words (location.search), applied by the program itself.
+    emscripten::function("applyAddress", &applyAddress);
 }
 
 int main(int argc, char** argv)

@@ -50,7 +50,9 @@ export const cases = [
       // On to the strip's switch between the controls and the code (a
       // 500 x 500 window has no room for both) and the explorer's buttons,
       // then back to the first.
-      const stops = ['panel-switch', ...explorerLabels];
+      // (A caption that scrolls in its box is a stop too, so that the keys scroll it.)
+      const captionStops = await page.$eval('#caption', (c) => (c.tabIndex === 0 ? ['caption'] : []));
+      const stops = ['panel-switch', ...captionStops, ...explorerLabels];
       const seen = [];
       for (let i = 0; i < stops.length; ++i) {
         await page.keyboard.press('Tab');
@@ -65,12 +67,12 @@ export const cases = [
       await assertTitle(page, `${title} [stencil buffer]`);
       await page.keyboard.press(' ');
       await assertTitle(page, title);
-      for (let i = 0; i < 4; ++i) await shiftTab();
+      for (let i = 0; i < 4 + captionStops.length; ++i) await shiftTab();
       assert.equal((await focused()).name, 'canvas');
       // (Each taken key acts: the arrows come back, the views end at both.)
       assert.deepEqual(await cancelled(page, [...arrows, ...explorerKeys]),
         { ...expect(arrows, true), ...expect(explorerKeys, true) });
-      await assertTitle(page, `${title} [stencil test off, mask shown, paused, lights, lights as intended]`);
+      await assertTitle(page, `${title} [test off, outlines, paused, lights, lights as intended]`);
       for (const k of [' ', 't', 'm', 'p']) await page.keyboard.press(k);
       await assertTitle(page, `${title} [lights]`);
       // A click on the picture gives the demo the focus back.
@@ -114,16 +116,16 @@ export const cases = [
       assert.deepEqual(nodes.filter((n) => n !== picture && /Two lit cubes/.test(`${n.name} ${n.description || ''}`))
         .map((n) => n.role), []);
       const status = () => page.$eval('#caption', (c) => [c.getAttribute('role'), c.textContent]);
-      assert.deepEqual(await status(), ['status', 'The stencil buffer: 1 white, 0 black; the lights marked.']);
+      assert.deepEqual(await status(), ['status', 'The stencil buffer, 1 white and 0 black. The lights are marked.']);
       await click(page, 'Pause');
-      await assertTitle(page, `${title} [stencil buffer, paused, lights]`);
-      assert.deepEqual(await status(), ['status',
-        'The stencil buffer: 1 white, 0 black; the spin paused and the lights marked.']);
+      // (The stencil view shows no spin: the pause changes nothing in it.)
+      await assertTitle(page, `${title} [stencil buffer, lights]`);
+      assert.deepEqual(await status(), ['status', 'The stencil buffer, 1 white and 0 black. The lights are marked.']);
       await click(page, 'Cube pass');
       await assertTitle(page, `${title} [cube pass alone, paused, lights]`);
       nodes = await tree();
       assert.deepEqual(['Stencil buffer', 'Cube pass', 'Pause'].map(pressed), [false, true, true]);
-      assert.match((await status())[1], /^The cube pass alone: /);
+      assert.match((await status())[1], /^The cube pass alone\. .* The spin is paused\. /);
     },
   },
   {

@@ -26,14 +26,14 @@ export const cases = [
     name: 'an address opens the explorer in the state it names, and follows the state; an unknown word is ignored with one warning',
     address: '?lesson=7&explore&view=stencil&paused',
     rows: [
-      { title: ' [stencil buffer, paused]', picture: { like: 'flat', keys: 's', what: 'address, stencil' } },
+      { title: ' [stencil buffer]', picture: { like: 'flat', keys: 's', what: 'address, stencil' } },
       // A paused spin is in the address, so that the link shows this picture.
       { keys: 's', title: ' [paused]', address: /^\?lesson=7&explore&paused&spin=\d+$/ },
-      { keys: '2l', title: ' [square pass alone, paused, lights]', address: /^\?lesson=7&explore&view=square&paused&lights&spin=\d+$/ },
+      { keys: '2l', title: ' [square pass alone, lights]', address: /^\?lesson=7&explore&view=square&paused&lights&spin=\d+$/ },
       { keys: '1 ', title: ' [cube pass alone, lights]', address: '?lesson=7&explore&view=cubes&lights' },
       {
         do: opening('?explore&view=depth&notest&mask&intended'),
-        title: ' [depth buffer, stencil test off, mask shown, lights as intended]',
+        title: ' [depth buffer, test off, outlines]',
         address: '?explore&view=depth&notest&mask&intended',
       },
       {
@@ -45,7 +45,7 @@ export const cases = [
       // A switch is on bare or at 1, off at 0; any other value is warned of once.
       {
         do: opening('?explore=1&lights=0&paused=no&mask=1&notest'),
-        title: ' [stencil test off, mask shown]',
+        title: ' [test off, outlines]',
         address: '?explore&notest&mask',
         then: warned(/"no" of "paused"/),
       },

@@ -13,7 +13,7 @@ import { watch } from '../../support/web/browser.mjs';
 const replays = [
   { name: 'a step from a link with the diamond, the spin held', address: '?explore&step=4&diamond=5,3', keys: '', then: '0' },
   { name: 'two steps from the whole frame', address: '?explore', keys: '..', then: '0' },
-  { name: 'the spin let go at a step', address: '?explore', keys: '. ', then: '.....' },
+  { name: 'the spin let go at a step', address: '?explore', keys: '. ', then: '.'.repeat(5) },
   { name: 'the spin paused over the stencil view', address: '?explore&view=stencil&diamond=2,1&spin=30', keys: '', then: ' ' },
   { name: 'the spin paused by hand, with the markers and the lights as intended', address: '?explore', keys: ' lp', then: ' 0' },
 ];

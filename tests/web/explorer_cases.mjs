@@ -189,17 +189,17 @@ export const cases = [
           await page.mouse.click(275, 275);
         },
         title: ' [mask edited]',
-        then: saying(['Both passes: the cubes outside the cells (stencil 0), the diamond in the cells (stencil 1); cells flipped by hand.',
+        then: saying(['Both passes. The cube pass draws outside the cells only (GL_NOTEQUAL). The square pass draws in the cells only (GL_EQUAL). Some cells are flipped by hand.',
           '?explore', 'false']),
       },
       {
         click: 'Mask over frame',
-        title: ' [mask shown, mask edited]',
+        title: ' [outlines, mask edited]',
         picture: { like: 'alike', keys: 'm', pointer: '225,275;275,275', what: 'two cells flipped, the mask shown' },
-        then: saying(['Both passes: the cubes outside the cells (stencil 0), the diamond in the cells (stencil 1); the open cells outlined in red and cells flipped by hand.',
+        then: saying(['Both passes. The cube pass draws outside the cells only (GL_NOTEQUAL). The square pass draws in the cells only (GL_EQUAL). The open cells are outlined in red. Some cells are flipped by hand.',
           '?explore&mask', 'true']),
       },
-      { click: 'Restore mask', title: ' [mask shown]' },
+      { click: 'Restore mask', title: ' [outlines]' },
       { click: 'Mask over frame', title: '' },
       { click: 'Stencil buffer', title: ' [stencil buffer]' },
       {
@@ -216,7 +216,7 @@ export const cases = [
       { click: 'Stencil buffer', title: '' },
       { click: 'Depth buffer', title: ' [depth buffer]', picture: { like: 'alike', keys: 'd', what: 'depth buffer' } },
       { click: 'Depth buffer', title: '' },
-      { click: 'No stencil test', title: ' [stencil test off]', picture: { like: 'alike', keys: 't', what: 'without the test' } },
+      { click: 'No stencil test', title: ' [test off]', picture: { like: 'alike', keys: 't', what: 'without the test' } },
       { click: 'No stencil test', title: '' },
       // At (5, 3) both lights are out of view: both markers at the edge.
       { keys: [...repeat(25, 'ArrowRight'), ...repeat(15, 'ArrowUp')] },
@@ -267,7 +267,7 @@ export const cases = [
         // Each pressed twice: back to the ordinary frame, the flip kept, but
         // for the step, which `0` ends, and the comparisons, which go round
         // GL's eight.
-        for (const key of [...'cccccc', ...'vvvvvv', '0']) await page.keyboard.press(key);
+        for (const key of [...repeat(6, 'c'), ...repeat(6, 'v'), '0']) await page.keyboard.press(key);
         await assertTitle(page, `${title} [mask edited]`);
         await page.keyboard.press('s');
         await assertTitle(page, `${title} [stencil buffer, mask edited]`);

@@ -48,8 +48,8 @@ function states(longest) {
     { name: 'the explorer as it opens', keys: '' },
     { name: 'the stencil buffer', keys: 's' },
     { name: 'step 1 of the frame', keys: '.' },
-    { name: 'step 4, the cube pass', keys: '....' },
-    { name: 'step 5, the comparisons changed, every switch on', keys: 'tmlpe ccvvv.....' },
+    { name: 'step 4, the cube pass', keys: '.'.repeat(4) },
+    { name: 'step 5, the comparisons changed, every switch on', keys: `tmlpe ${'c'.repeat(2)}${'v'.repeat(3)}${'.'.repeat(5)}` },
     { name: `the longest caption (${longest.caption.length} characters)`, keys: longest.keys, caption: longest.caption },
   ];
 }

@@ -19,7 +19,7 @@ export const cases = [
       const l = await assertLayout(page, { what: 'the explorer at 1280 x 800' });
       assert.ok(l.canvas.width >= 800 && l.canvas.width <= 1000 && l.canvas.height === 800,
         `the picture is ${l.canvas.width} x ${l.canvas.height}`);
-      assert.equal((await page.$eval('#caption', (c) => c.textContent)).split(':')[0], 'Both passes');
+      assert.equal((await page.$eval('#caption', (c) => c.textContent)).split('. ')[0], 'Both passes');
       await assertNoViolations(page, 'the explorer at 1280 x 800');
       await escape(page);
       await assertNoViolations(page, 'the ended explorer at 1280 x 800');

@@ -35,8 +35,11 @@ try {
       toggle: box(document.getElementById('look-inside')) };
   });
   check(boxes.link && boxes.toggle, 'no "Licences" link or no "Look inside" control');
-  check(Math.abs(boxes.link.top - boxes.toggle.top) < 2 && boxes.link.right <= boxes.toggle.left,
-    `the link is not beside "Look inside": ${JSON.stringify(boxes)}`);
+  // Beside it in a row, or right above it in a column.
+  const inRow = Math.abs(boxes.link.top - boxes.toggle.top) < 2 && boxes.link.right <= boxes.toggle.left;
+  const inColumn = Math.abs(boxes.link.left - boxes.toggle.left) < 2 && boxes.link.bottom <= boxes.toggle.top &&
+    boxes.toggle.top - boxes.link.bottom < 12;
+  check(inRow || inColumn, `the link is not beside "Look inside": ${JSON.stringify(boxes)}`);
 
   // Focused, as Tab or a screen reader brings it there, and Enter.
   await page.focus('#licences-link');

@@ -59,14 +59,14 @@ export const explorerButtons = [
   { label: 'Depth buffer', key: 'd', shows: ' [depth buffer]' },
   { label: 'Cube pass', key: '1', shows: ' [cube pass alone]' },
   { label: 'Square pass', key: '2', shows: ' [square pass alone]' },
-  { label: 'Next step', key: '.', shows: ' [step 1 of 5: the clear]' },
-  { label: 'Previous step', key: ',', shows: ' [step 5 of 5: the square pass]' },
-  { label: 'No stencil test', key: 't', shows: ' [stencil test off]' },
-  { label: 'Mask over frame', key: 'm', shows: ' [mask shown]' },
+  { label: 'Next step', key: '.', shows: ' [step 1]' },
+  { label: 'Previous step', key: ',', shows: ' [step 5]' },
+  { label: 'No stencil test', key: 't', shows: ' [test off]' },
+  { label: 'Mask over frame', key: 'm', shows: ' [outlines]' },
   { label: 'Pause', key: ' ', shows: ' [paused]' },
   { label: 'Lights', key: 'l', shows: ' [lights]' },
   { label: 'Lights as intended', key: 'p', shows: ' [lights as intended]' },
-  { label: 'Clear stencil every frame', key: 'e', shows: ' [stencil cleared every frame]' },
+  { label: 'Clear stencil every frame', key: 'e', shows: ' [stencil cleared]' },
 ];
 // The explorer's buttons in their order.
 export const explorerLabels = ['Stencil buffer', 'Depth buffer', 'Cube pass', 'Square pass', 'Both',
@@ -135,97 +135,60 @@ export async function assertStarts(t, page, what) {
   assertSamePicture(t, first, nativeFrame(first.width, first.height, 1, 0, 0), what);
 }
 
-// The explorer's state as the title gives it (the program's own words): the
-// view, the passes' comparisons, the step and the switches. From it, the
-// keys (and the click) that give that state from the start, and what each
-// of the page's controls must show in it.
-const titleViews = { 'stencil buffer': 's', 'depth buffer': 'd', 'cube pass alone': '1',
-  'square pass alone': '2' };
-const titleSwitches = { 'stencil cleared every frame': 'e', 'stencil test off': 't', 'mask shown': 'm',
-  lights: 'l', 'lights as intended': 'p' };
-// GL's eight in its order, and each pass's own: `c` and `v` step through them.
-const comparisons = ['GL_NEVER', 'GL_LESS', 'GL_EQUAL', 'GL_LEQUAL', 'GL_GREATER', 'GL_NOTEQUAL',
-  'GL_GEQUAL', 'GL_ALWAYS'];
-const programsTests = { c: 'GL_NOTEQUAL', v: 'GL_EQUAL' };
-const presses = (key, from, to) =>
-  key.repeat((comparisons.indexOf(to) - comparisons.indexOf(from) + comparisons.length) % comparisons.length);
 // A click on cell (5, 5), closed in the program's mask, in a 500 x 500 window.
 const flipInNative = '275,225';
 
-function stateOfTitle(pageTitle) {
-  const inBrackets = pageTitle.match(/ \[(.*)\]$/);
-  const state = { view: '0', switches: new Set(), tests: { ...programsTests }, step: 0,
-    paused: false, spinOn: false, edited: false };
-  for (const word of inBrackets ? inBrackets[1].split(', ') : []) {
-    const test = word.match(/^(cube|square) pass test (GL_[A-Z]+)$/);
-    const step = word.match(/^step (\d+) of 5: /);
-    if (titleViews[word]) state.view = titleViews[word];
-    else if (titleSwitches[word]) state.switches.add(titleSwitches[word]);
-    else if (test) state.tests[test[1] === 'cube' ? 'c' : 'v'] = test[2];
-    else if (step) state.step = Number(step[1]);
-    else if (word === 'paused') state.paused = true;
-    else if (word === 'spin on') state.spinOn = true;
-    else if (word === 'mask edited') state.edited = true;
-  }
-  // Stepping holds the spin; the title says so only when it is let go.
-  state.paused ||= state.step > 0 && !state.spinOn;
-  const keys = [state.view === '0' ? '' : state.view, presses('c', programsTests.c, state.tests.c),
-    presses('v', programsTests.v, state.tests.v), ...state.switches, '.'.repeat(state.step),
-    state.paused !== (state.step > 0) ? ' ' : ''].join('');
-  return { ...state, keys };
-}
-
 // What the native program says in a state: its title, caption and address
-// after the keys (web-reference --words), once per state.
+// once it has applied the page's address (web-reference --words), once per
+// state.
 const nativeSays = new Map();
-function nativeWords(keys, pointer) {
-  const asked = JSON.stringify([keys, pointer]);
+function nativeWords(address, pointer) {
+  const asked = JSON.stringify([address, pointer]);
   if (!nativeSays.has(asked)) {
     const file = path.join(os.tmpdir(), `web-reference-words-${process.pid}.txt`);
-    execFileSync(referenceHelper, ['--words', file, keys, ...(pointer ? [pointer] : [])],
+    execFileSync(referenceHelper, ['--words', file, address, ...(pointer ? [pointer] : [])],
       { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
-    const [said, caption, address] = fs.readFileSync(file, 'utf8').split('\n');
+    const [said, caption, words] = fs.readFileSync(file, 'utf8').split('\n');
     fs.rmSync(file);
-    nativeSays.set(asked, { title: said, caption, address: address ? address.split('&') : [] });
+    nativeSays.set(asked, { title: said, caption, address: words ? words.split('&') : [] });
   }
   return nativeSays.get(asked);
 }
 
 // In the explorer the page shows what the native program says in the state
-// its title names: the caption, the address's words (after the site's own
-// and before the diamond and the spin, which is there while paused), each
-// toggle's aria-pressed and each comparison's control's label.
+// the program's typed export gives (Module.explorerState(): ids, not words):
+// the title, the caption and the address's words (after the site's own) of
+// the native program in the state of the page's address, each control's
+// aria-pressed or label as its row in the export has it.
 async function assertPageFollows(page, what = '') {
   const shown = await page.evaluate(() => ({
     title: document.title, search: window.location.search,
     on: document.getElementById('look-inside').getAttribute('aria-pressed') === 'true',
     caption: document.getElementById('caption').textContent,
     buttons: [...document.querySelectorAll('#keys button')].map((b) =>
-      [b.dataset.key, b.getAttribute('aria-pressed'), b.textContent]),
+      [b.dataset.key, b.dataset.label, b.getAttribute('aria-pressed'), b.textContent]),
+    // (The page's globals: Emscripten's runtime.)
+    state: !window.ABORT && window.Module?.explorerState ? window.Module.explorerState() : null,
   }));
-  if (!shown.on) return;
+  if (!shown.on || !shown.state) return;
   const at = `${what ? `${what}: ` : ''}${shown.title}`;
-  const state = stateOfTitle(shown.title);
-  const native = nativeWords(state.keys, state.edited ? flipInNative : undefined);
-  assert.equal(native.title, shown.title, `${at}: the native title after ${JSON.stringify(state.keys)}`);
-  const pressed = { ...Object.fromEntries(['s', 'd', '1', '2', '0'].map((k) => [k, state.view === k])),
-    ...Object.fromEntries(Object.values(titleSwitches).map((k) => [k, state.switches.has(k)])),
-    ' ': state.paused };
-  for (const [key, ariaPressed, label] of shown.buttons) {
-    if (key in state.tests) {
-      const pass = key === 'c' ? 'Cube' : 'Square';
-      assert.equal(label, `${pass} pass test: ${state.tests[key]}`, `${at}: the label of the button of ${key}`);
-    }
-    const wanted = key in pressed ? String(pressed[key]) : null;
-    assert.equal(ariaPressed, wanted, `${at}: the aria-pressed of the button of ${JSON.stringify(key)}`);
-  }
   const words = shown.search.slice(1).split('&');
   assert.ok(words.includes('explore'), `${at}: the address ${shown.search} has no explore`);
   const after = words.slice(words.indexOf('explore') + 1);
-  assert.deepEqual(after.filter((w) => !/^(diamond=|spin=|paused=0$)/.test(w)), native.address,
-    `${at}: the explorer's words in the address ${shown.search}`);
-  assert.equal(after.some((w) => w.startsWith('spin=')), state.paused, `${at}: the spin in the address ${shown.search}`);
+  assert.deepEqual(after, shown.state.address, `${at}: the address ${shown.search} and the state's`);
+  const native = nativeWords(`?${after.join('&')}`, shown.state.edited ? flipInNative : undefined);
+  assert.equal(native.title, shown.title, `${at}: the native title at ${shown.search}`);
+  assert.deepEqual(after, native.address, `${at}: the explorer's words in the address ${shown.search}`);
   assert.equal(shown.caption, native.caption, `${at}: the caption`);
+  const controls = new Map(shown.state.controls.map((control) => [control.key, control]));
+  for (const [key, label, ariaPressed, text] of shown.buttons) {
+    const control = controls.get(key);
+    if (control && 'value' in control) {
+      assert.equal(text, `${label}: ${control.value}`, `${at}: the label of the button of ${control.id}`);
+    }
+    const wanted = control && 'pressed' in control ? String(control.pressed) : null;
+    assert.equal(ariaPressed, wanted, `${at}: the aria-pressed of the button of ${JSON.stringify(key)}`);
+  }
 }
 
 // A key is handled between two frames: a title that never comes is a fault,

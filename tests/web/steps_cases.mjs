@@ -16,6 +16,7 @@ const funcLine = () => fs.readFileSync(path.join(root, 'scene/cubes.cpp'), 'utf8
   .indexOf('    glStencilFunc(GL_NOTEQUAL, 1, 1);') + 1;
 const programsLine = async ({ page }) => assert.deepEqual(await stencilLine(page),
   [[String(funcLine()), '    glStencilFunc(GL_NOTEQUAL, 1, 1);', []]]);
+const presses = (count, key) => Array(count).fill(key);
 const heading = (text) => ({ page }) => page.waitForFunction(
   (h) => document.querySelector('#code-panel h2').textContent === h, {}, text);
 
@@ -30,9 +31,9 @@ export const cases = [
     rows: [
       // The cube pass drawn and the square pass's writes masked.
       {
-        title: ' [step 4 of 5: the cube pass]',
+        title: ' [step 4]',
         address: '?explore&step=4&diamond=5,3&spin=40',
-        picture: { like: 'same', keys: '....', what: 'step 4 at (5, 3), 40 degrees' },
+        picture: { like: 'same', keys: '?step=4', what: 'step 4 at (5, 3), 40 degrees' },
       },
       {
         // The code panel: text in a monospace font, renderFrame as it stands in
@@ -67,15 +68,15 @@ export const cases = [
         },
         click: 'Controls',
         // The live region says the step's name.
-        caption: /^Both passes, up to step 4 of 5, the cube pass: the cubes outside the cells \(stencil 0\), no diamond\.$/,
+        caption: 'Both passes. The cube pass draws outside the cells only (GL_NOTEQUAL). Step 4 of 5 is the cube pass.',
       },
       // The cube pass's glStencilFunc line as it runs once `c` has changed
       // its comparison: the argument marked, the program's line beside it;
       // the program's own again after eight presses.
       { then: programsLine },
       {
-        keys: 'ccccc',
-        title: ' [cube pass test GL_EQUAL, step 4 of 5: the cube pass]',
+        keys: presses(5, 'c'),
+        title: ' [cubes GL_EQUAL, step 4]',
         async then({ page }) {
           await page.waitForFunction(() => document.querySelector('#code-panel ins') !== null, { timeout: 5000 }).catch(() => {});
           assert.deepEqual(await stencilLine(page), [[String(funcLine()),
@@ -84,20 +85,20 @@ export const cases = [
         },
       },
       {
-        keys: 'ccc',
-        title: ' [step 4 of 5: the cube pass]',
+        keys: presses(3, 'c'),
+        title: ' [step 4]',
         async then(c) {
           await c.page.waitForFunction(() => document.querySelector('#code-panel ins') === null, { timeout: 5000 }).catch(() => {});
           await programsLine(c);
         },
       },
-      { click: 'Next step', title: ' [step 5 of 5: the square pass]', address: '?explore&step=5&diamond=5,3&spin=40' },
+      { click: 'Next step', title: ' [step 5]', address: '?explore&step=5&diamond=5,3&spin=40' },
       // (Pixel centres lie exactly on the diamond's edges at (5, 3), where
       // SwiftShader and llvmpipe round to different sides.)
-      { do: heading('Step 5 of 5: the square pass'), picture: { like: 'alike', keys: '.....', what: 'step 5 at (5, 3), 40 degrees' } },
-      { click: 'Previous step', title: ' [step 4 of 5: the cube pass]' },
-      // Past the last step, the whole frame again, and the spin that the
-      // steps held going on, as it does from the address without the spin.
+      { do: heading('Step 5 of 5: the square pass'), picture: { like: 'alike', keys: '?step=5', what: 'step 5 at (5, 3), 40 degrees' } },
+      { click: 'Previous step', title: ' [step 4]' },
+      // Past the last step, the whole frame again, the spin going: the
+      // address held it for its step alone.
       { click: 'Next step' },
       { click: 'Next step', title: '', address: '?explore&diamond=5,3', then: heading('The whole frame') },
     ],
@@ -108,11 +109,11 @@ export const cases = [
     defaults: { frame: 17 },
     rows: [
       {
-        title: ' [depth buffer, step 2 of 5: the lights]',
-        picture: { like: 'flat', keys: 'd..', what: 'depth, step 2' },
+        title: ' [depth buffer, step 2]',
+        picture: { like: 'flat', keys: '?view=depth&step=2', what: 'depth, step 2' },
         then: (c, { picture }) => assert.ok(picture.rgb.every((v) => v === 0), 'the depth view draws before the cube pass'),
       },
-      { keys: '..', title: ' [depth buffer, step 4 of 5: the cube pass]', picture: { like: 'alike', keys: 'd....', what: 'depth at step 4, 30 degrees' } },
+      { keys: ['.', '.'], title: ' [depth buffer, step 4]', picture: { like: 'alike', keys: '?view=depth&step=4', what: 'depth at step 4, 30 degrees' } },
     ],
   },
 ];

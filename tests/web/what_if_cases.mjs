@@ -26,18 +26,18 @@ export const cases = [
             await click(page, `Cube pass test: ${names[i]}`);
           }
         },
-        title: ' [cube pass test GL_EQUAL]',
-        caption: /the cube pass keeping a pixel where 1 = the stencil value \(GL_EQUAL\): the cubes in the cells \(stencil 1\).*; GL_LEQUAL draws the same for the cube pass here\./,
+        title: ' [cubes GL_EQUAL]',
+        caption: 'Both passes. The cube pass draws in the cells only (GL_EQUAL). The square pass draws in the cells only (GL_EQUAL).',
         address: '?explore&cubetest=equal',
-        picture: { like: 'alike', keys: 'ccccc', what: 'cube pass GL_EQUAL' },
+        picture: { like: 'alike', keys: '?cubetest=equal', what: 'cube pass GL_EQUAL' },
         then: async ({ page }) => assert.ok((await labels(page)).includes('Cube pass test: GL_EQUAL')),
       },
       {
         click: 'Clear stencil every frame',
-        title: ' [cube pass test GL_EQUAL, stencil cleared every frame]',
-        caption: /the stencil buffer cleared with every frame \(clicks flip nothing\): no cubes, no diamond/,
+        title: ' [cubes GL_EQUAL, stencil cleared]',
+        caption: 'Both passes. The cube pass draws nothing (GL_EQUAL). The square pass draws nothing (GL_EQUAL). The stencil buffer is cleared every frame.',
         address: '?explore&cubetest=equal&erase',
-        picture: { like: 'alike', keys: 'ccccce', what: 'cleared every frame' },
+        picture: { like: 'alike', keys: '?cubetest=equal&erase', what: 'cleared every frame' },
         then: async ({ page }) => assert.equal(await clearingPressed(page), 'true'),
       },
       {
@@ -55,7 +55,7 @@ export const cases = [
     name: 'what if: an address with the comparisons and the clearing opens the explorer with them',
     address: '?explore&cubetest=equal&squaretest=always&erase',
     rows: [{
-      title: ' [cube pass test GL_EQUAL, square pass test GL_ALWAYS, stencil cleared every frame]',
+      title: ' [cubes GL_EQUAL, square GL_ALWAYS, stencil cleared]',
       address: '?explore&cubetest=equal&squaretest=always&erase',
       async then({ page }) {
         const shown = await labels(page);
