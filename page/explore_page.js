@@ -117,7 +117,7 @@
     buttons.forEach((button, i) => labelKey(button, keys[i]));
     labelToggle();
     if (!running) return;
-    readWords();
+    readForeign(Module.explorerState().addressNames);
     shown = '';
     follow();
   });

@@ -206,7 +206,7 @@ int main(int argc, char** argv)
     const bool explore = explorerAsked(argc, argv);
     openWindow(&argc, argv);
     // The page's language switch: the title's words in the new language.
-    whenLanguageChanges(updateTitle);
+    whenLanguageChanges(stateChanged);
     if (explore) {
         lookInside();
     }

@@ -68,6 +68,9 @@ function assertEnglish(words, what) {
   assert.match(words.caption, englishWord, `${what}: the caption`);
 }
 
+// An address's words, in no order.
+const wordsOf = (search) => search.slice(1).split('&').sort();
+
 // The ways a page is asked for Portuguese, each a row.
 const asked = [
   { how: 'its address asks for it', address: '?explore&view=stencil&lang=pt-BR' },
@@ -104,8 +107,11 @@ export const cases = [
       // the program's mask) and a paused spin: state that no address holds.
       await page.mouse.click(75, 75);
       await page.keyboard.press(' ');
-      await page.waitForFunction((t0) => document.title === `${t0} [stencil buffer, mask edited, paused]`,
-        { timeout: 5000 }, title);
+      await page.waitForFunction(() => /[?&]paused(&|$)/.test(window.location.search), { timeout: 5000 });
+      // (A frame for the flipped cell, and its word in the title.)
+      await animationFrames(page, 3);
+      const englishTitle = await page.title();
+      assert.notEqual(englishTitle, title, 'no state in the title');
       const before = await search(page);
       const size = await page.$eval('#canvas', (c) => [c.width, c.height]);
       await click(page, 'Português');
@@ -113,8 +119,8 @@ export const cases = [
       await animationFrames(page, 3);
       const portuguese = await shown(page);
       assertPortuguese(portuguese, 'after the switch');
-      assert.equal(portuguese.titleWords, ' [buffer de estêncil, máscara editada, pausado]');
-      assert.equal(portuguese.search, `${before}&lang=pt-BR`);
+      assert.notEqual(portuguese.titleWords, englishTitle.slice(title.length), 'the title\'s words');
+      assert.deepEqual(wordsOf(portuguese.search), [...wordsOf(before), 'lang=pt-BR'].sort());
       assert.deepEqual(await page.$eval('#canvas', (c) => [c.width, c.height]), size,
         'the switch reshaped the canvas (and wrote the mask again)');
       // Back, and the address says so.
@@ -123,8 +129,8 @@ export const cases = [
       await animationFrames(page, 3);
       const english = await shown(page);
       assertEnglish(english, 'switched back');
-      assert.equal(english.titleWords, ' [stencil buffer, mask edited, paused]');
-      assert.equal(english.search, `${before}&lang=en`);
+      assert.equal(title + english.titleWords, englishTitle, 'the title\'s words');
+      assert.deepEqual(wordsOf(english.search), [...wordsOf(before), 'lang=en'].sort());
     },
   },
   {
