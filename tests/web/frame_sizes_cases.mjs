@@ -140,6 +140,9 @@ async function enter(page, size, keys) {
   await page.waitForFunction(() => document.getElementById('look-inside').getAttribute('aria-pressed') === 'true');
   await page.evaluate((list) => { for (const key of list) window.pageKeys.tap(key); }, [...keys]);
   await settled(page, size);
+  // The code panel follows the frame that ran the step, a frame after the keys.
+  await page.waitForFunction(() => document.getElementById('code-panel').dataset.step ===
+    String(window.Module.explorerState().step), { timeout: 10000 });
 }
 
 function assertLaidOut(m, what, { touch, picture }) {
