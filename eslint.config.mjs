@@ -27,8 +27,10 @@ export default [
       ecmaVersion: 2020,
       sourceType: 'script',
       // Emscripten's runtime shares their script: ABORT (the program has
-      // ended) and UTF8ToString are its names too.
-      globals: { ...globals.browser, Module: 'readonly', ABORT: 'readonly', UTF8ToString: 'readonly' },
+      // ended), UTF8ToString and ccall are its names too.
+      // tr and fill are the page's texts in its language (page/language_page.js).
+      globals: { ...globals.browser, Module: 'readonly', ABORT: 'readonly', UTF8ToString: 'readonly', ccall: 'readonly',
+        tr: 'readonly', fill: 'readonly' },
     },
   },
   {

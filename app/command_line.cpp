@@ -1,36 +1,56 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/console.h"
+#include "platform/text.h"
 #include "texts.h"
 
 namespace {
 
 // Also the source of the manual page (help2man), so its headings and option
-// lines keep the shape help2man reads. The description and the keys come
-// from the program's texts (app/texts.cmake).
-const char* const usage = "Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n"
-                          "   or: stencil-demo --help | --version\n";
+// lines keep the shape help2man reads, in every language (help2man knows
+// "Usage:" and "Options:" in the languages it has catalogues for: "Uso:",
+// "Opções:"). The description and the keys come from the program's texts
+// (app/texts.cmake).
+const char* usage()
+{
+    return tr("help", "Usage: stencil-demo [--explore] [TOOLKIT-OPTION]...\n"
+                      "   or: stencil-demo --help | --version\n");
+}
 
-const char* const options =
-    "Options:\n"
-    "  --explore            look inside while it runs (the keys below)\n"
-    "  --help               print this help and exit\n"
-    "  --version            print the version and exit\n"
-    "\n"
-    "The window toolkit (freeglut) takes its own options:\n"
-    "  -display NAME        the X display to open (DISPLAY otherwise)\n"
-    "  -geometry WxH+X+Y    taken and ignored: the window is always 500 x 500\n"
-    "                       at the screen's top-left corner\n"
-    "  -iconic              start with the window minimised\n"
-    "  -direct              insist on a direct rendering context\n"
-    "  -indirect            insist on an indirect one, through the X server\n"
-    "  -sync                make X calls synchronously, for debugging\n"
-    "  -gldebug             report OpenGL errors after each frame\n"
-    "Any other argument is refused, with status 2.\n";
+const char* options()
+{
+    return tr("help", "Options:\n"
+                      "  --explore            look inside while it runs (the keys below)\n"
+                      "  --help               print this help and exit\n"
+                      "  --version            print the version and exit\n"
+                      "\n"
+                      "The window toolkit (freeglut) takes its own options:\n"
+                      "  -display NAME        the X display to open (DISPLAY otherwise)\n"
+                      "  -geometry WxH+X+Y    taken and ignored: the window is always 500 x 500\n"
+                      "                       at the screen's top-left corner\n"
+                      "  -iconic              start with the window minimised\n"
+                      "  -direct              insist on a direct rendering context\n"
+                      "  -indirect            insist on an indirect one, through the X server\n"
+                      "  -sync                make X calls synchronously, for debugging\n"
+                      "  -gldebug             report OpenGL errors after each frame\n"
+                      "Any other argument is refused, with status 2.\n");
+}
+
+// The columns a UTF-8 text takes in a terminal: one for each letter, not
+// for each byte.
+int columns(const char* text, std::size_t length)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        count += (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 ? 0 : 1;
+    }
+    return count;
+}
 
 // A key's line: its name in a column of 21, then what it does, wrapped
 // within 76 columns under itself.
@@ -38,19 +58,21 @@ void printKey(const KeyText& key)
 {
     constexpr int column = 23;
     constexpr int width = 76;
-    std::printf("  %-20s", key.name);
+    const char* name = key.name[1] == '\0' ? key.name : tr("key name", key.name);
+    std::printf("  %s%*s", name, std::max(0, 20 - columns(name, std::strlen(name))), "");
     int at = column - 1;
-    const char* word = key.effect;
+    const char* word = tr("key", key.effect);
     while (*word != '\0') {
         const char* end = std::strchr(word, ' ');
         const int length =
             end != nullptr ? static_cast<int>(end - word) : static_cast<int>(std::strlen(word));
-        if (at > column - 1 && at + 1 + length > width) {
+        const int wide = columns(word, static_cast<std::size_t>(length));
+        if (at > column - 1 && at + 1 + wide > width) {
             std::printf("\n%*s", column - 1, "");
             at = column - 1;
         }
         std::printf(" %.*s", length, word);
-        at += 1 + length;
+        at += 1 + wide;
         word += length;
         while (*word == ' ') {
             ++word;
@@ -61,13 +83,14 @@ void printKey(const KeyText& key)
 
 void printHelp()
 {
-    std::printf("%s\n%s\n%s\nKeys:\n", usage, programDescription, options);
+    std::printf("%s\n%s\n%s\n%s\n", usage(), tr("description", programDescription), options(),
+                tr("help", "Keys:"));
     for (const KeyText& key : keyTexts) {
         if (!key.explore) {
             printKey(key);
         }
     }
-    std::printf("\nKeys with --explore:\n");
+    std::printf("\n%s\n", tr("help", "Keys with --explore:"));
     for (const KeyText& key : keyTexts) {
         if (key.explore) {
             printKey(key);
@@ -154,8 +177,10 @@ int answerCommandLine(int argc, char** argv)
         // The toolkit ignores a word it does not take, so a mistyped option
         // (-h, --exlpore) would otherwise start the plain program unnoticed.
         useParentConsole();
-        std::fprintf(stderr, "stencil-demo: unknown option '%s'\nTry 'stencil-demo --help'.\n",
-                     shown(word).c_str());
+        const std::string refusal = fill(tr("help", "stencil-demo: unknown option '{option}'\n"
+                                                    "Try 'stencil-demo --help'.\n"),
+                                         {{"option", shown(word)}});
+        std::fputs(refusal.c_str(), stderr);
         return 2;
     }
     return -1;

@@ -16,6 +16,9 @@ bool valid(DWORD which)
 
 void useParentConsole()
 {
+    // The texts are UTF-8 in every language; a console shows them so only
+    // in that code page (the Portuguese help's "Opções").
+    SetConsoleOutputCP(CP_UTF8);
     // A windowed program started from a Command Prompt or PowerShell gets no
     // standard handles unless they were redirected.
     const bool out = valid(STD_OUTPUT_HANDLE);

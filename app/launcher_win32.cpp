@@ -8,6 +8,9 @@
 
 #include <string>
 
+#include "platform/text.h"
+#include "platform/utf16.h"
+
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR arguments, int /*show*/)
 {
     std::wstring path(MAX_PATH, L'\0');
@@ -32,7 +35,9 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR argume
     PROCESS_INFORMATION process{};
     if (CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                        nullptr, &startup, &process) == 0) {
-        const std::wstring message = L"Could not start " + path + L".";
+        const std::wstring message =
+            utf16FromUtf8(fill(tr("launcher", "Could not start {program}."),
+                               {{"program", utf8FromUtf16(path.c_str())}}));
         MessageBoxW(nullptr, message.c_str(), L"stencil-demo", MB_OK | MB_ICONERROR);
         return 1;
     }

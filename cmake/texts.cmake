@@ -104,8 +104,9 @@ foreach(i RANGE ${last})
   if(NOT stencil_key_${i}_button STREQUAL "")
     string_literal("${stencil_key_${i}_code}" code)
     string_literal("${stencil_key_${i}_button}" button)
-    string_literal("${stencil_key_${i}_name}: ${stencil_key_${i}_effect}" tip)
-    string(APPEND page_rows "  [${code}, ${button}, ${tip}],\n")
+    string_literal("${stencil_key_${i}_name}" key_name)
+    string_literal("${stencil_key_${i}_effect}" key_effect)
+    string(APPEND page_rows "  [${code}, ${button}, ${key_name}, ${key_effect}],\n")
   endif()
 endforeach()
 file(CONFIGURE OUTPUT ${texts_dir}/texts.h @ONLY CONTENT [[
@@ -139,16 +140,37 @@ inline constexpr KeyText keyTexts[] = {
 @key_rows@};
 ]])
 
-# The page's buttons for the explorer's keys: [key, label, tooltip].
+# The page's buttons for the explorer's keys: [key, label, name, effect], the
+# page's tooltip made from the last two in its language.
 file(CONFIGURE OUTPUT ${texts_dir}/keys.js @ONLY CONTENT [[
 // Made by CMake from app/texts.cmake: the explorer's keys for the page's
-// buttons, as [key, label, tooltip].
+// buttons, as [key, label, the key's name, what it does], in English, the
+// page's words looked up in its language (tr()).
 window.explorerKeys = [
 @page_rows@];
 ]])
 
-configure_file(${PROJECT_SOURCE_DIR}/app/stencil-demo.desktop.in
-  ${texts_dir}/stencil-demo.desktop @ONLY)
+# The desktop entry, with the translations of po/ (Name[pt_BR], ...) where
+# gettext's msgfmt is there to write them in.
+find_program(MSGFMT msgfmt)
+if(MSGFMT)
+  configure_file(${PROJECT_SOURCE_DIR}/app/stencil-demo.desktop.in
+    ${texts_dir}/stencil-demo.desktop.untranslated @ONLY)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS desktop_linguas REGEX "^[^#]")
+  string(REPLACE " " ";" desktop_linguas "${desktop_linguas}")
+  list(TRANSFORM desktop_linguas REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/po/\\1.po")
+  add_custom_command(OUTPUT ${texts_dir}/stencil-demo.desktop
+    COMMAND ${MSGFMT} --desktop --template=${texts_dir}/stencil-demo.desktop.untranslated
+      -d ${PROJECT_SOURCE_DIR}/po -o ${texts_dir}/stencil-demo.desktop
+    DEPENDS ${texts_dir}/stencil-demo.desktop.untranslated ${desktop_linguas}
+      ${PROJECT_SOURCE_DIR}/po/LINGUAS
+    COMMENT "Translating the desktop entry"
+    VERBATIM)
+  add_custom_target(desktop-entry ALL DEPENDS ${texts_dir}/stencil-demo.desktop)
+else()
+  configure_file(${PROJECT_SOURCE_DIR}/app/stencil-demo.desktop.in
+    ${texts_dir}/stencil-demo.desktop @ONLY)
+endif()
 
 add_library(stencil-texts INTERFACE)
 target_include_directories(stencil-texts INTERFACE ${texts_dir})

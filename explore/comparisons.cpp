@@ -1,6 +1,7 @@
 #include <string>
 
 #include "explore/explore.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -8,12 +9,17 @@ namespace {
 void printPassTest(const PassRow& pass)
 {
     const Comparison test = explorer.*pass.test;
-    const char* const says[] = {"The cube pass runs ", "The square pass runs "};
-    std::string line = says[static_cast<int>(pass.pass)] + stencilFuncCall(test);
-    line += test == pass.programs
-                ? " (the program's own)"
-                : std::string(" (the program's: ") + stencilFuncCall(pass.programs) + ")";
-    printLine(line);
+    const bool cubes = pass.pass == Pass::cubes;
+    const char* said = nullptr;
+    if (test == pass.programs) {
+        said = cubes ? tr("listing", "The cube pass runs {call} (the program's own)")
+                     : tr("listing", "The square pass runs {call} (the program's own)");
+    } else {
+        said = cubes ? tr("listing", "The cube pass runs {call} (the program's: {programs})")
+                     : tr("listing", "The square pass runs {call} (the program's: {programs})");
+    }
+    printLine(fill(
+        said, {{"call", stencilFuncCall(test)}, {"programs", stencilFuncCall(pass.programs)}}));
 }
 
 }  // namespace
@@ -42,14 +48,15 @@ void switchErase()
     if (explorer.erase) {
         // The next clear wipes every flip; none is pending or kept.
         maskWritten();
-        printLine("Every frame clears the stencil buffer after its own clear: "
-                  "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); "
-                  "glClear(GL_STENCIL_BUFFER_BIT); (the program's: the first call alone)");
+        printLine(tr("listing", "Every frame clears the stencil buffer after its own clear: "
+                                "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); "
+                                "glClear(GL_STENCIL_BUFFER_BIT); (the program's: the first call "
+                                "alone)"));
     } else {
         askForTheProgramsMask();
-        printLine("Every frame clears as the program does: "
-                  "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); and the program's mask is "
-                  "written again");
+        printLine(tr("listing", "Every frame clears as the program does: "
+                                "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); and the "
+                                "program's mask is written again"));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "explore/explore.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 #include "platform/window.h"
 #include "texts.h"
 
@@ -141,7 +142,8 @@ std::string explorerTitle(const ExplorerState& state)
     for (const Said& word : words) {
         list += (list.empty() ? "" : tr("title", ", ")) + word.text;
     }
-    return fill(tr("title", "{title} [{state}]"), {{"title", windowTitle}, {"state", list}});
+    return fill(tr("title", "{title} [{state}]"),
+                {{"title", windowTitle}, {"state", latin1FromUtf8(list)}});
 }
 
 std::string explorerCaption(const ExplorerState& state)

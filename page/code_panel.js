@@ -131,6 +131,12 @@
     render(step, calls);
   }
   Module.whatRan = follow;
+  // Its words are the program's, in the page's language: written again when
+  // that changes.
+  window.addEventListener('pagelanguage', () => {
+    shownNow = '';
+    follow();
+  });
   new MutationObserver(follow).observe(page, { attributes: true, attributeFilter: ['data-explorer'] });
   Module.postRun = [].concat(Module.postRun || [], follow);
 })();

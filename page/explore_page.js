@@ -15,7 +15,8 @@
 (() => {
   if (!document.getElementById('canvas')) return;  // no WebGL: the page says so instead
 
-  // [key, label, tooltip], made from the program's own key table (keys.js).
+  // [key, label, name, effect], made from the program's own key table
+  // (keys.js), in English: the page's words are looked up (tr()).
   const keys = window.explorerKeys;
 
   const params = new URLSearchParams(window.location.search);
@@ -45,14 +46,21 @@
   const toggle = document.getElementById('look-inside');
   toggle.hidden = false;
   const buttons = [];
+  // A key's button in the page's language: its label (which a comparison's
+  // button follows with the one in force) and its tooltip, the key and what
+  // it does.
+  function labelKey(button, entry) {
+    button.dataset.label = tr('button', entry[1]);
+    button.textContent = button.dataset.label;
+    button.title = fill(tr('tooltip', '{key}: {effect}'),
+      { key: entry[2].length > 1 ? tr('key name', entry[2]) : entry[2], effect: tr('key', entry[3]) });
+  }
   // (Emscripten's optimiser reads no destructuring.)
   for (const entry of keys) {
     const button = document.createElement('button');
     button.type = 'button';
-    button.textContent = entry[1];
-    button.title = entry[2];
     button.dataset.key = entry[0];
-    button.dataset.label = entry[1];
+    labelKey(button, entry);
     window.pageKeys.holdWith(button, entry[0]);
     list.append(button);
     buttons.push(button);
@@ -90,14 +98,29 @@
   Module.explorerChanged = follow;
 
   // The toggle says whether the explorer is on, and its label what a press does.
+  function labelToggle() {
+    toggle.textContent = page.dataset.explorer === 'shown' ? tr('button', 'Leave the explorer')
+      : tr('button', 'Look inside');
+  }
   function show(on) {
     page.dataset.explorer = on ? 'shown' : 'hidden';
     caption.hidden = !on;
     list.hidden = !on;
     toggle.setAttribute('aria-pressed', String(on));
-    toggle.textContent = on ? 'Leave the explorer' : 'Look inside';
+    labelToggle();
     window.layOut();
   }
+  // Another language for the page (page/language_page.js): every label again,
+  // and the caption and the address, which now holds its lang=, from the
+  // program.
+  window.addEventListener('pagelanguage', () => {
+    buttons.forEach((button, i) => labelKey(button, keys[i]));
+    labelToggle();
+    if (!running) return;
+    readForeign(Module.explorerState().addressNames);
+    shown = '';
+    follow();
+  });
   function start() {
     readForeign(Module.explorerState().addressNames);
     window.pageKeys.take(keys.map((entry) => entry[0]));

@@ -135,12 +135,19 @@
     codePanel.scrollTop += Math.max(0, last.bottom - box.bottom);
   }
 
+  // Its label says what a press shows, in the page's language (tr(), once
+  // page/language_page.js has run).
+  const labelSwitch = () => {
+    panelSwitch.textContent = page.dataset.showing === 'code' ? tr('button', 'Controls')
+      : tr('button', 'Code');
+  };
   panelSwitch.addEventListener('click', () => {
     const code = page.dataset.showing !== 'code';
     page.dataset.showing = code ? 'code' : 'controls';
-    panelSwitch.textContent = code ? 'Controls' : 'Code';
+    labelSwitch();
     showsMore();
   });
+  window.addEventListener('pagelanguage', labelSwitch);
   for (const [scroller] of scrolling) scroller.addEventListener('scroll', showsMore, { passive: true });
   byId('arrows').hidden = !touch;
   layOut();

@@ -17,17 +17,22 @@
   const link = document.createElement('a');
   link.id = 'licences-link';
   link.href = '#licences';
-  link.textContent = 'Licences';
 
   const dialog = document.createElement('dialog');
   dialog.id = 'licences';
   dialog.setAttribute('aria-labelledby', 'licences-heading');
   const heading = document.createElement('h2');
   heading.id = 'licences-heading';
-  heading.textContent = 'Licences';
   const close = document.createElement('button');
   close.type = 'button';
-  close.textContent = 'Close';
+  // Its own words in the page's language; the licences' texts stay as written.
+  const words = () => {
+    link.textContent = tr('link', 'Licences');
+    heading.textContent = tr('heading', 'Licences');
+    close.textContent = tr('button', 'Close');
+  };
+  words();
+  window.addEventListener('pagelanguage', words);
   const text = document.createElement('pre');
   text.textContent = window.pageLicences;
   dialog.append(heading, close, text);

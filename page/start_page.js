@@ -23,9 +23,8 @@
 
   const supported = hasWebGLWithStencil();
   if (!supported) {
-    const sentence = document.createElement('p');
-    sentence.textContent =
-      'This demo needs WebGL with a stencil buffer, and this browser does not offer it.';
+    const sentence = document.getElementById('no-webgl');
+    sentence.hidden = false;
     document.querySelector('main').replaceWith(sentence);
     document.getElementById('about').remove();
     document.getElementById('canvas-name').remove();

@@ -10,14 +10,15 @@ run_packages=(cmake g++ make pkg-config python3 freeglut3-dev libglu1-mesa-dev l
   libgl1-mesa-dri)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick libpng-dev
   desktop-file-utils python3)
-check_packages=(clang-format clang-tidy cppcheck)
+check_packages=(clang-format clang-tidy cppcheck gettext po4a appstream)
 # The cross build for Windows and its run under Wine; the browser build and
 # the browsers it is tested in.
 windows_packages=(g++-mingw-w64-x86-64 wine wine64 dpkg-dev googletest)
 web_packages=(emscripten chromium firefox-esr)
 # The release (scripts/release) and what its checks use.
 # python3-debian reads the copyright files for the notices (scripts/notices).
-release_packages=(help2man dpkg-dev file zip libpng-dev xvfb xauth python3-debian)
+release_packages=(help2man gettext locales appstream dpkg-dev file zip libpng-dev xvfb xauth
+  python3-debian)
 release_test_packages=(lintian appstream man-db unzip desktop-file-utils)
 
 # Installs whichever of the named Debian packages are missing; on a system

@@ -213,6 +213,24 @@ TEST(UnderWineCommandLine, AnswersInTheCommandPromptItWasStartedFrom)
     EXPECT_EQ(refused.standardOutput(), "");
 }
 
+// A Brazilian user's Windows (Wine takes its UI language from LANG) gets the
+// help in Portuguese, its letters in UTF-8 through the console; English for
+// an English user's.
+TEST(UnderWineCommandLine, AnswersInTheUsersPreferredUiLanguage)
+{
+    const std::string folder =
+        std::string(STENCIL_DEMO_PATH).substr(0, std::string(STENCIL_DEMO_PATH).rfind('/'));
+    const auto help = [&folder](const std::string& locale) {
+        return run("cd '" + folder + "' && env -u LANGUAGE LANG=" + locale + " LC_ALL=" + locale +
+                   " wine cmd /c 'stencil-demo.exe --help' 2>/dev/null");
+    };
+    const std::string portuguese = help("pt_BR.UTF-8");
+    EXPECT_EQ(portuguese.rfind("Uso: stencil-demo [--explore]", 0), 0U) << portuguese;
+    EXPECT_NE(portuguese.find("\r\nOpções:\r\n"), std::string::npos) << portuguese;
+    const std::string english = help("en_US.UTF-8");
+    EXPECT_EQ(english.rfind("Usage: stencil-demo [--explore]", 0), 0U) << english;
+}
+
 // The folder's double-click way into the explorer: its launcher, from a
 // folder it was moved to, starts the program beside it with --explore (the
 // explorer's `s` shows the stencil buffer and says so in the title).

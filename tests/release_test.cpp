@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,6 +158,7 @@ TEST(ReleaseDeb, HoldsTheProgramAndWhatADesktopShowsOfIt)
         "./usr/share/doc/stencil-demo/changelog.gz",
         "./usr/share/doc/stencil-demo/copyright",
         "./usr/share/man/man6/stencil-demo.6.gz",
+        "./usr/share/man/pt_BR/man6/stencil-demo.6.gz",
         "./usr/share/metainfo/org.example.stencil_demo.metainfo.xml",
     };
     for (const int size : iconSizes) {
@@ -257,9 +260,24 @@ TEST(ReleaseDeb, DependsOnWhatTheProgramLinks)
     EXPECT_NE(depends.find("libglut"), std::string::npos) << depends;
 }
 
-TEST(ReleaseDeb, ManualPageRenders)
+// The manual page in each language, as man shows it: Brazilian Portuguese's
+// made from the Portuguese --help, its sections under help2man's Portuguese
+// names.
+struct ManualPage {
+    const char* path;
+    std::vector<const char*> says;
+};
+
+void PrintTo(const ManualPage& page, std::ostream* out)
 {
-    const std::string page = unpackedDeb() + "/usr/share/man/man6/stencil-demo.6.gz";
+    *out << page.path;
+}
+
+class ReleaseManualPage : public ::testing::TestWithParam<ManualPage> {};
+
+TEST_P(ReleaseManualPage, Renders)
+{
+    const std::string page = unpackedDeb() + GetParam().path;
     int status = -1;
     const std::string errors =
         run("MANWIDTH=80 man --warnings -l " + shellWord(page) + " 2>&1 >/dev/null", &status);
@@ -267,12 +285,23 @@ TEST(ReleaseDeb, ManualPageRenders)
     EXPECT_EQ(errors, "");
     const std::string text =
         run("MANWIDTH=80 man -l " + shellWord(page) + " 2>/dev/null | col -b | tr -s ' \\t' ' '");
-    for (const char* part :
-         {"STENCIL-DEMO(6)", "stencil-demo - a demonstration of masking with the stencil buffer",
-          "--explore", "-display NAME", "Escape", "Copyright (c) 2026 the stencil-demo authors"}) {
+    for (const char* part : GetParam().says) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ReleaseManualPage,
+    ::testing::Values(
+        ManualPage{"/usr/share/man/man6/stencil-demo.6.gz",
+                   {"STENCIL-DEMO(6)",
+                    "stencil-demo - a demonstration of masking with the stencil buffer",
+                    "--explore", "-display NAME", "Escape",
+                    "Copyright (c) 2026 the stencil-demo authors"}},
+        ManualPage{"/usr/share/man/pt_BR/man6/stencil-demo.6.gz",
+                   {"STENCIL-DEMO(6)", "NOME", "stencil-demo - uma demonstração de mascaramento",
+                    "SINOPSE", "OPÇÕES", "--explore", "-display NOME", "buffer de estêncil", "Esc",
+                    "Copyright (c) 2026 os autores do stencil-demo"}}));
 
 // The installed desktop entry's [Desktop Entry] group, key by key.
 std::map<std::string, std::string> desktopEntry()
@@ -289,6 +318,48 @@ std::map<std::string, std::string> desktopEntry()
         }
     }
     return entry;
+}
+
+// Each translated key of the desktop entry, its action's name included, and
+// each text of the metainfo, in every language of the package (those its
+// <languages> list names): there and not the English.
+TEST(ReleaseDeb, DesktopEntryAndMetainfoSpeakEachLanguage)
+{
+    const std::string& root = unpackedDeb();
+    const std::string metainfo =
+        run("cat " + shellWord(root + "/usr/share/metainfo/org.example.stencil_demo.metainfo.xml"));
+    const std::string desktop =
+        run("cat " + shellWord(root + "/usr/share/applications/stencil-demo.desktop"));
+    const std::string languages = metainfo.substr(
+        metainfo.find("<languages>"), metainfo.find("</languages>") - metainfo.find("<languages>"));
+    ASSERT_NE(languages.find("<lang>en</lang>"), std::string::npos) << languages;
+    ASSERT_NE(languages.find("<lang>pt_BR</lang>"), std::string::npos) << languages;
+    const std::map<std::string, std::string> entry = desktopEntry();
+    for (const char* key : {"Name", "GenericName", "Comment", "Keywords"}) {
+        const auto english = entry.find(key);
+        const auto translated = entry.find(std::string(key) + "[pt_BR]");
+        ASSERT_NE(translated, entry.end()) << key;
+        EXPECT_NE(translated->second, "") << key;
+        EXPECT_NE(translated->second, english->second) << key;
+    }
+    const std::string action = desktop.substr(desktop.find("[Desktop Action explore]"));
+    EXPECT_NE(action.find("\nName[pt_BR]="), std::string::npos) << action;
+    // Every element with text has its Portuguese beside it.
+    for (const char* element : {"<name>", "<summary>", "<p>", "<developer_name>"}) {
+        std::size_t english = 0;
+        std::size_t portuguese = 0;
+        const std::string tag = std::string(element).substr(0, std::strlen(element) - 1);
+        for (std::size_t at = metainfo.find(element); at != std::string::npos;
+             at = metainfo.find(element, at + 1)) {
+            ++english;
+        }
+        for (std::size_t at = metainfo.find(tag + " xml:lang=\"pt_BR\">"); at != std::string::npos;
+             at = metainfo.find(tag + " xml:lang=\"pt_BR\">", at + 1)) {
+            ++portuguese;
+        }
+        EXPECT_GT(english, 0U) << element;
+        EXPECT_EQ(portuguese, english) << element;
+    }
 }
 
 // The desktop entry as a desktop uses it: the program its Exec line names is

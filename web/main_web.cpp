@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "scene/scene.h"
 
@@ -204,6 +205,8 @@ int main(int argc, char** argv)
 {
     const bool explore = explorerAsked(argc, argv);
     openWindow(&argc, argv);
+    // The page's language switch: the title's words in the new language.
+    whenLanguageChanges(stateChanged);
     if (explore) {
         lookInside();
     }

@@ -42,7 +42,7 @@ export const cases = [
       assert.ok(window.depthBits >= 16, `${window.depthBits} depth bits`);
       assert.equal(window.arrows, 0, 'the touch arrows show without touch');
       const l = await assertLayout(page, { corner: true, what: 'the plain page' });
-      assert.deepEqual(l.controls.map((c) => c.name), ['Licences', 'Look inside']);
+      assert.deepEqual(l.controls.map((c) => c.name), ['Licences', 'Look inside', 'Português']);
       assert.ok(l.controls[1].right > 400, 'the corner control is not in the top-right corner');
 
       // The page's start: its first frame, lit through the mask's last cell, as the native one.

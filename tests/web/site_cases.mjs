@@ -100,8 +100,10 @@ export const cases = [
       const tabbed = [];
       // (The frame's stops and a few more: a Tab trap shows as a path that
       // never gets out.)
+      // (In a frame this low the language switch follows the explorer's
+      // buttons, in their panel.)
       const stops = ['frame: canvas', 'frame: licences-link', 'frame: look-inside', 'frame: panel-switch',
-        ...explorerLabels.map((l) => `frame: ${l}`), 'after'];
+        ...explorerLabels.map((l) => `frame: ${l}`), 'frame: language', 'after'];
       for (let i = 0; i < stops.length + 5 && (tabbed.at(-1) !== 'after'); ++i) {
         await page.keyboard.press('Tab');
         tabbed.push(await where());
@@ -110,7 +112,7 @@ export const cases = [
       await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
       await page.keyboard.up('Shift');
-      assert.equal(await where(), `frame: ${explorerLabels.at(-1)}`);
+      assert.equal(await where(), 'frame: language');
       assert.deepEqual([...problems], []);
       await page.close();
     },

@@ -28,14 +28,14 @@ export const cases = [
         }
       };
       await each('the plain page', (l) => assert.deepEqual(l.controls.map((c) => c.name),
-        ['Up', 'Left', 'Right', 'Down', 'Licences', 'Look inside']));
+        ['Up', 'Left', 'Right', 'Down', 'Licences', 'Look inside', 'Português']));
       const box = (await layout(page)).controls.find((c) => c.name === 'Look inside');
       await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
       await page.waitForFunction(() => !document.getElementById('keys').hidden);
       // The caption, the buttons, the arrows, "Licences", "Leave the
-      // explorer" and the switch to the code, which no phone has room for
-      // beside the controls.
-      await each('the explorer', (l) => assert.equal(l.controls.length, 1 + explorerLabels.length + 4 + 3));
+      // explorer", the switch to the code, which no phone has room for
+      // beside the controls, and the language switch.
+      await each('the explorer', (l) => assert.equal(l.controls.length, 1 + explorerLabels.length + 4 + 4));
       await escape(page);
       for (const size of phones) {
         await page.setViewport({ ...size, ...touch });
