@@ -54,6 +54,11 @@ bool pressRow(unsigned char key, bool repeat)
     } else if (!repeat) {
         explorer.*row->on = !(explorer.*row->on);
     }
+    // While stepping, the pause a learner chooses is the one the end of the
+    // steps gives back.
+    if (!repeat && row->on == &ExplorerState::paused && explorer.step != 0) {
+        explorer.pausedBeforeSteps = explorer.paused;
+    }
     return true;
 }
 

@@ -29,22 +29,6 @@
     return made;
   };
 
-  // The calls the last frame issued where the explorer departs from the
-  // program, as the program recorded them.
-  function issuedCalls() {
-    const calls = [];
-    for (let i = 0; i < Module._explorerIssuedCount(); ++i) {
-      calls.push({
-        function: UTF8ToString(Module._explorerIssuedFunction(i)),
-        programs: UTF8ToString(Module._explorerIssuedPrograms(i)),
-        placement: Module._explorerIssuedPlacement(i),
-        call: UTF8ToString(Module._explorerIssuedCall(i)),
-        note: UTF8ToString(Module._explorerIssuedNote(i)),
-      });
-    }
-    return calls;
-  }
-
   // A line's code, as the record names the program's line: without its
   // comment and the spaces around it.
   const codeOf = (line) => line.split('//')[0].trim();
@@ -77,10 +61,11 @@
 
   // One function's lines, numbered, the marked one in a <mark>, the calls
   // the explorer issued where they stand.
-  function excerptOf(index, marked, calls) {
+  function excerptOf(ran, index, marked) {
+    const calls = ran.calls;
     const excerpt = functions[index];
     const figure = element('figure', undefined, 'code-excerpt');
-    figure.append(element('figcaption', UTF8ToString(Module._explorerExcerptCaption(index))));
+    figure.append(element('figcaption', ran.captions[index]));
     const code = element('code');
     excerpt.text.replace(/\n$/, '').split('\n').forEach((line, i) => {
       const number = excerpt.first + i;
@@ -99,7 +84,11 @@
     return figure;
   }
 
-  function render(step, calls) {
+  // What the last frame ran, as the program recorded it: the step, the
+  // headings, and the calls it issued where it departs from the program.
+  function render(ran) {
+    const step = ran.step;
+    const calls = ran.calls;
     let shown;
     let marked = 0;
     if (step === 0) {
@@ -111,9 +100,8 @@
       shown = steps[step - 1].shown.map((s) => s[0]);
       marked = steps[step - 1].marked;
     }
-    panel.replaceChildren(element('h2', UTF8ToString(Module._explorerStepHeading(step))),
-      element('p', UTF8ToString(Module._explorerStepPlace(step)), 'code-file'),
-      ...shown.map((index, k) => excerptOf(index, k === 0 ? marked : 0, calls)));
+    panel.replaceChildren(element('h2', ran.heading), element('p', ran.place, 'code-file'),
+      ...shown.map((index, k) => excerptOf(ran, index, k === 0 ? marked : 0)));
     panel.dataset.step = String(step);
   }
 
@@ -123,12 +111,11 @@
     const on = page.dataset.explorer === 'shown';
     if (panel.hidden === on) panel.hidden = !on;
     if (!on || !running) return;
-    const { step } = Module.explorerState();
-    const calls = issuedCalls();
-    const now = JSON.stringify([step, calls]);
+    const ran = Module.explorerWhatRan();
+    const now = JSON.stringify(ran);
     if (now === shownNow) return;
     shownNow = now;
-    render(step, calls);
+    render(ran);
   }
   Module.whatRan = follow;
   // Its words are the program's, in the page's language: written again when

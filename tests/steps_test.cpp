@@ -179,28 +179,34 @@ TEST_F(Stepping, DotAndCommaWalkTheStepsAndThePauseComesBack)
     }
 }
 
-// A spin let go while stepping goes on when the steps end, by either key
-// that ends them, whatever the pause was before; one left held comes back
-// as the pause was.
-TEST_F(Stepping, EndingTheStepsKeepsASpinLetGoWhileStepping)
+// The end of the steps gives back the learner's latest choice of pause, by
+// either key that ends them, whatever the pause was before: a spin let go
+// while stepping goes on, one let go and paused again stays paused; one left
+// held comes back as the pause was.
+TEST_F(Stepping, EndingTheStepsGivesBackTheLatestChoiceOfPause)
 {
     for (const bool pausedBefore : {false, true}) {
         for (const char end : {'0', '.'}) {
-            SCOPED_TRACE(std::string(pausedBefore ? "paused before" : "spinning before") +
-                         ", ended by " + end);
-            resetExplorer();
-            if (pausedBefore) {
+            for (const bool pausedAgain : {false, true}) {
+                SCOPED_TRACE(std::string(pausedBefore ? "paused before" : "spinning before") +
+                             ", ended by " + end + (pausedAgain ? ", paused again" : ""));
+                resetExplorer();
+                if (pausedBefore) {
+                    tap(' ');
+                }
+                tap('.');
                 tap(' ');
+                EXPECT_FALSE(explorer.paused);
+                tap('.');
+                EXPECT_FALSE(explorer.paused);
+                if (pausedAgain) {
+                    tap(' ');
+                }
+                while (explorer.step != 0) {
+                    tap(end);
+                }
+                EXPECT_EQ(explorer.paused, pausedAgain);
             }
-            tap('.');
-            tap(' ');
-            EXPECT_FALSE(explorer.paused);
-            tap('.');
-            EXPECT_FALSE(explorer.paused);
-            while (explorer.step != 0) {
-                tap(end);
-            }
-            EXPECT_FALSE(explorer.paused);
         }
     }
 }

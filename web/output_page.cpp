@@ -1,3 +1,4 @@
+#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -5,6 +6,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "frame_steps.h"
 
 // A page's standard output is the browser's console, which a learner does not
 // read: the page's controls name the calls the explorer changed, and its
@@ -35,74 +37,42 @@ void showWhatRan(int step)
 
 namespace {
 
-const IssuedCall* issuedAt(int i)
-{
-    const std::vector<IssuedCall>& calls = issuedCalls();
-    return i >= 0 && i < static_cast<int>(calls.size()) ? &calls[static_cast<std::size_t>(i)]
-                                                        : nullptr;
-}
+using emscripten::val;
 
-const char* kept(std::string text)
+// What the last frame ran, for the code panel, typed: the step (0: the whole
+// frame), the panel's heading and where the step's function stands, each
+// excerpt's caption, and the calls the explorer issued where it departs from
+// the program: the scene function, the program's line there, where the call
+// stands (0 in its place, 1 after it, 2 before it), the call, and the comment
+// a listing puts beside it.
+val whatRan()
 {
-    static std::string last;
-    last = std::move(text);
-    return last.c_str();
+    val ran = val::object();
+    ran.set("step", explorer.step);
+    ran.set("heading", stepHeading(explorer.step));
+    ran.set("place", stepPlace(explorer.step));
+    val captions = val::array();
+    for (std::size_t function = 0; function < std::size(sourceFunctions); ++function) {
+        captions.call<void>("push", excerptCaption(static_cast<int>(function)));
+    }
+    ran.set("captions", captions);
+    val calls = val::array();
+    for (const IssuedCall& issued : issuedCalls()) {
+        val call = val::object();
+        call.set("function", std::string(issued.function));
+        call.set("programs", std::string(issued.programs));
+        call.set("placement", static_cast<int>(issued.placement));
+        call.set("call", std::string(issued.call));
+        call.set("note", issuedNote(issued));
+        calls.call<void>("push", call);
+    }
+    ran.set("calls", calls);
+    return ran;
 }
 
 }  // namespace
 
-// The calls the explorer issued in the last frame where it departs from the
-// program, one field at a time: the scene function, the program's line there,
-// where the call stands (0 in its place, 1 after it, 2 before it), the call,
-// and the comment a listing puts beside it.
-extern "C" EMSCRIPTEN_KEEPALIVE int explorerIssuedCount()
+EMSCRIPTEN_BINDINGS(what_ran)
 {
-    return static_cast<int>(issuedCalls().size());
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerIssuedFunction(int i)
-{
-    const IssuedCall* call = issuedAt(i);
-    return call != nullptr ? call->function : "";
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerIssuedPrograms(int i)
-{
-    const IssuedCall* call = issuedAt(i);
-    return kept(call != nullptr ? call->programs : "");
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE int explorerIssuedPlacement(int i)
-{
-    const IssuedCall* call = issuedAt(i);
-    return call != nullptr ? static_cast<int>(call->placement) : 0;
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerIssuedCall(int i)
-{
-    const IssuedCall* call = issuedAt(i);
-    return kept(call != nullptr ? call->call : "");
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerIssuedNote(int i)
-{
-    const IssuedCall* call = issuedAt(i);
-    return kept(call != nullptr ? issuedNote(*call) : "");
-}
-
-// The code panel's heading for a step (0: the whole frame), where its
-// function stands, and the caption of a function it shows.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerStepHeading(int step)
-{
-    return kept(stepHeading(step));
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerStepPlace(int step)
-{
-    return kept(stepPlace(step));
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* explorerExcerptCaption(int function)
-{
-    return kept(excerptCaption(function));
+    emscripten::function("explorerWhatRan", &whatRan);
 }

@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 // issued in the functions it shows, each as "function: call at the
 // program's line (placement)", sorted; run in the page.
 function panelAndRecord() {
-  const { Module, UTF8ToString } = window;
+  const ran = window.Module.explorerWhatRan();
   const codeOf = (line) => line.split('//')[0].trim();
   const sources = window.frameStepSource.functions;
   const panel = document.getElementById('code-panel');
@@ -49,12 +49,7 @@ function panelAndRecord() {
         while (j < rows.length && !rows[j].dataset.line) ++j;
         const afterLine = k >= 0 ? codeOf(rows[k].textContent) : undefined;
         const beforeLine = j < rows.length ? codeOf(rows[j].textContent) : undefined;
-        const record = [];
-        for (let n = 0; n < Module._explorerIssuedCount(); ++n) {
-          if (UTF8ToString(Module._explorerIssuedCall(n)) === call) {
-            record.push(Module._explorerIssuedPlacement(n));
-          }
-        }
+        const record = ran.calls.filter((c) => c.call === call).map((c) => c.placement);
         placement = record.includes(1) && afterLine !== undefined ? 1 : 2;
         programs = placement === 1 ? afterLine : beforeLine;
       }
@@ -62,11 +57,9 @@ function panelAndRecord() {
     });
   }
   const issued = [];
-  for (let n = 0; n < Module._explorerIssuedCount(); ++n) {
-    const name = UTF8ToString(Module._explorerIssuedFunction(n));
-    if (!shownFunctions.has(name)) continue;
-    issued.push(`${name}: ${UTF8ToString(Module._explorerIssuedCall(n))} at ` +
-      `${UTF8ToString(Module._explorerIssuedPrograms(n))} (${Module._explorerIssuedPlacement(n)})`);
+  for (const c of ran.calls) {
+    if (!shownFunctions.has(c.function)) continue;
+    issued.push(`${c.function}: ${c.call} at ${c.programs} (${c.placement})`);
   }
   return {
     step: panel.dataset.step, shown: shown.sort(), issued: issued.sort(), misplaced,
@@ -74,24 +67,31 @@ function panelAndRecord() {
   };
 }
 
-// Keys pressed on the canvas, then the step the panel shows and a call it
-// must show there.
+// Keys pressed on the canvas, a pass's comparison taken round to the one
+// named, then the step gone to with the step key; the step the panel then
+// shows and a call it must show there.
 const walk = [
-  { keys: 'ccccc', step: '0',
+  { test: ['cubetest', 'GL_EQUAL'], step: '0',
     shows: 'drawCubes: glStencilFunc(GL_EQUAL, 1, 1); at glStencilFunc(GL_NOTEQUAL, 1, 1); (0)' },
-  { keys: '.', step: '1' },
+  { step: '1' },
   { keys: 'e', step: '1',
     shows: 'clearFrame: glClear(GL_STENCIL_BUFFER_BIT); at glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); (1)' },
-  { keys: 'p.', step: '2',
+  { keys: 'p', step: '2',
     shows: 'renderFrame: glLoadIdentity(); at lighting(); (2)' },
-  { keys: '..', step: '4',
+  { step: '4',
     shows: 'drawCubes: glStencilFunc(GL_EQUAL, 1, 1); at glStencilFunc(GL_NOTEQUAL, 1, 1); (0)' },
-  { keys: 'vv.', step: '5',
+  { test: ['squaretest', 'GL_GREATER'], step: '5',
     shows: 'drawSquare: glStencilFunc(GL_GREATER, 1, 1); at glStencilFunc(GL_EQUAL, 1, 1); (0)' },
-  { keys: '.', step: '0',
+  { step: '0',
     shows: 'drawSquare: glStencilFunc(GL_GREATER, 1, 1); at glStencilFunc(GL_EQUAL, 1, 1); (0)' },
   { keys: 'r', step: '0', shows: 'renderFrame: glMatrixMode(GL_MODELVIEW); at lighting(); (2)' },
 ];
+
+// Presses `key` until the explorer's state says `done`, as a learner would,
+// at most `most` times.
+async function pressUntil(page, key, most, done, ...args) {
+  for (let n = 0; n < most && !(await page.evaluate(done, ...args)); ++n) await page.keyboard.press(key);
+}
 
 export const cases = [
   {
@@ -102,7 +102,15 @@ export const cases = [
     async run(t, { page }) {
       await page.focus('#canvas');
       for (const state of walk) {
-        for (const key of state.keys) await page.keyboard.press(key);
+        for (const key of state.keys ?? '') await page.keyboard.press(key);
+        if (state.test) {
+          const [id, comparison] = state.test;
+          const key = await page.evaluate((which) =>
+            window.Module.explorerState().controls.find((c) => c.id === which).key, id);
+          await pressUntil(page, key, 8, ([which, wanted]) =>
+            window.Module.explorerState().tests[which] === wanted, state.test);
+        }
+        await pressUntil(page, '.', 6, (wanted) => String(window.Module.explorerState().step) === wanted, state.step);
         // The panel follows the frame that ran the state: until it shows
         // what that frame issued.
         await page.waitForFunction((step, shows) => {
@@ -111,10 +119,10 @@ export const cases = [
             JSON.stringify(now.shown) === JSON.stringify(now.issued);
         }, { timeout: 5000 }, state.step, state.shows).catch(() => {});
         const now = await page.evaluate(() => window.panelAndRecord());
-        assert.equal(now.step, state.step, `after ${state.keys}`);
-        assert.deepEqual(now.shown, now.issued, `after ${state.keys}: ${now.heading}`);
-        assert.deepEqual(now.misplaced, [], `after ${state.keys}`);
-        if (state.shows) assert.ok(now.shown.includes(state.shows), `after ${state.keys}: ${now.shown.join('; ')}`);
+        assert.equal(now.step, state.step, `after ${JSON.stringify(state)}`);
+        assert.deepEqual(now.shown, now.issued, `after ${JSON.stringify(state)}: ${now.heading}`);
+        assert.deepEqual(now.misplaced, [], `after ${JSON.stringify(state)}`);
+        if (state.shows) assert.ok(now.shown.includes(state.shows), `after ${JSON.stringify(state)}: ${now.shown.join('; ')}`);
       }
     },
   },
