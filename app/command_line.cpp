@@ -120,36 +120,6 @@ int toolkitValues(const char* word)
     return -1;
 }
 
-// The word as a terminal can show it: a byte that does not print, and the
-// backslash, as a C escape, and a long word cut short with "..." after it.
-std::string shown(const char* word)
-{
-    constexpr std::size_t longest = 64;
-    std::string text;
-    for (const char* at = word; *at != '\0'; ++at) {
-        const auto byte = static_cast<unsigned char>(*at);
-        std::string piece(1, *at);
-        if (byte == '\\') {
-            piece = "\\\\";
-        } else if (byte == '\n') {
-            piece = "\\n";
-        } else if (byte == '\t') {
-            piece = "\\t";
-        } else if (byte == '\r') {
-            piece = "\\r";
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            piece = escape;
-        }
-        if (text.size() + piece.size() > longest) {
-            return text + "...";
-        }
-        text += piece;
-    }
-    return text;
-}
-
 }  // namespace
 
 int answerCommandLine(int argc, char** argv)
@@ -179,7 +149,7 @@ int answerCommandLine(int argc, char** argv)
         useParentConsole();
         const std::string refusal = fill(tr("help", "stencil-demo: unknown option '{option}'\n"
                                                     "Try 'stencil-demo --help'.\n"),
-                                         {{"option", shown(word)}});
+                                         {{"option", printable(word)}});
         std::fputs(refusal.c_str(), stderr);
         return 2;
     }

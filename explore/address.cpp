@@ -48,14 +48,16 @@ void warn(const std::string& name, const std::string& said)
 // the address, ignored (...)".
 void unknown(const std::string& name, const std::string& value, const std::string& expected)
 {
-    warn(name, fill(R"(Unknown {name} "{value}" in the address, ignored ({expected}))",
-                    {{"name", name}, {"value", value}, {"expected", expected}}));
+    warn(name,
+         fill(R"(Unknown {name} "{value}" in the address, ignored ({expected}))",
+              {{"name", printable(name)}, {"value", printable(value)}, {"expected", expected}}));
 }
 
 void unknownValue(const std::string& name, const std::string& value, const std::string& expected)
 {
-    warn(name, fill(R"(Unknown value "{value}" of "{name}" in the address, ignored ({expected}))",
-                    {{"name", name}, {"value", value}, {"expected", expected}}));
+    warn(name,
+         fill(R"(Unknown value "{value}" of "{name}" in the address, ignored ({expected}))",
+              {{"name", printable(name)}, {"value", printable(value)}, {"expected", expected}}));
 }
 
 std::string decoded(const std::string& text)

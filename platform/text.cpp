@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "platform/catalogue.h"
 #include "platform/language.h"
@@ -163,4 +164,32 @@ std::string fill(const std::string& sentence, const Filling& values)
         }
     }
     return out;
+}
+
+std::string printable(const std::string& word)
+{
+    constexpr std::size_t longest = 64;
+    std::string text;
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        std::string piece(1, c);
+        if (byte == '\\') {
+            piece = "\\\\";
+        } else if (byte == '\n') {
+            piece = "\\n";
+        } else if (byte == '\t') {
+            piece = "\\t";
+        } else if (byte == '\r') {
+            piece = "\\r";
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            piece = escape;
+        }
+        if (text.size() + piece.size() > longest) {
+            return text + "...";
+        }
+        text += piece;
+    }
+    return text;
 }

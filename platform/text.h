@@ -24,6 +24,11 @@ const char* trn(const char* context, const char* english, const char* englishPlu
 using Filling = std::vector<std::pair<const char*, std::string>>;
 std::string fill(const std::string& sentence, const Filling& values);
 
+// A word from outside (an argument, an address's word) as a terminal or a
+// console can show it safely: a byte that does not print, and the
+// backslash, as a C escape, and a long word cut short with "..." after it.
+std::string printable(const std::string& word);
+
 // The language of the texts: at the first lookup, the first of the user's
 // languages (platform/language.h) that is English or has a catalogue, else
 // English. chooseLanguage() makes it the first such of `languages`, a list

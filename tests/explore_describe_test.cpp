@@ -109,6 +109,31 @@ TEST_F(ExploreModel, AnAddressGivesBackItsState)
     EXPECT_TRUE(explorer == ExplorerState{});
 }
 
+// A bad word of a link is said once on standard error as a terminal can show
+// it: a byte that does not print, DEL and a byte past ASCII escaped, `~` and
+// the rest of the printable range as they are.
+TEST_F(ExploreModel, ABadWordIsSaidOnceAndSafely)
+{
+    struct Case {
+        const char* address;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"?squaretest=%7E%7F", R"(Unknown squaretest "~\x7f" in the address)"},
+        {"?spin=%1B%5B31m", R"(Unknown value "\x1b[31m" of "spin" in the address)"},
+        {"?mask=%20%80", R"(Unknown value " \x80" of "mask" in the address)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        ::testing::internal::CaptureStderr();
+        applyAddress(c.address);
+        applyAddress(c.address);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find(c.said), 0U) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    }
+}
+
 // What a learner reads in a few states, whole: the view, what each pass it
 // shows drew, the step, each switch that changes the picture.
 struct CaptionCase {
