@@ -16,10 +16,10 @@ struct ScenePass {
     const char* afterTheTestCall;  // that call's line
 };
 
-const ScenePass cubePass{Pass::cubes, "drawCubes", drawCubes, drawCubesAfterTheTest,
-                         "drawCubesAfterTheTest();"};
-const ScenePass squarePass{Pass::square, "drawSquare", drawSquare, drawSquareAfterTheTest,
-                           "drawSquareAfterTheTest();"};
+const ScenePass cubesOfTheScene{Pass::cubes, "drawCubes", drawCubes, drawCubesAfterTheTest,
+                                "drawCubesAfterTheTest();"};
+const ScenePass squareOfTheScene{Pass::square, "drawSquare", drawSquare, drawSquareAfterTheTest,
+                                 "drawSquareAfterTheTest();"};
 
 // A pass with the comparison `c` or `v` chose: the explorer's own
 // glStencilFunc call, in place of the program's, then the rest of the
@@ -94,12 +94,12 @@ void explorerLighting()
 void explorerCubePass()
 {
     // Stepping masks the steps after the one shown, as a view masks a pass.
-    runPass(cubePass, passWrites(explorer, Pass::cubes));
+    runPass(cubesOfTheScene, passWrites(explorer, Pass::cubes));
 }
 
 void explorerSquarePass()
 {
-    runPass(squarePass, passWrites(explorer, Pass::square));
+    runPass(squareOfTheScene, passWrites(explorer, Pass::square));
 }
 
 void exploreDisplay()

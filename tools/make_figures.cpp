@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int size = 500;
+constexpr int figureSize = 500;
 // The stills: the diamond where it shows through four cells, and the
 // spinning cube turned far enough that three of its faces catch the light.
 constexpr float stillX = 5.0F;
@@ -81,11 +81,11 @@ Image readColour()
 // that a wrong mask cannot pass for a right one.
 Image readMask()
 {
-    std::vector<unsigned char> stencil = readStencil(size, size);
+    std::vector<unsigned char> stencil = readStencil(figureSize, figureSize);
     std::transform(stencil.begin(), stencil.end(), stencil.begin(), [](unsigned char value) {
         return static_cast<unsigned char>(value == 1 ? 255 : value == 0 ? 0 : 128);
     });
-    return flip(stencil, size, size, 1);
+    return flip(stencil, figureSize, figureSize, 1);
 }
 
 // Two pictures of the same height, a white gap between them.
@@ -239,12 +239,12 @@ int main(int argc, char** argv)
     if (!pumpEventsUntil([] { return swaps > 0; })) {
         fail("the window never drew its first frame");
     }
-    if (glutGet(GLUT_WINDOW_WIDTH) != size || glutGet(GLUT_WINDOW_HEIGHT) != size) {
+    if (glutGet(GLUT_WINDOW_WIDTH) != figureSize || glutGet(GLUT_WINDOW_HEIGHT) != figureSize) {
         fail("the window is not 500 x 500");
     }
 
     // The mask, straight after the reshape handler has written it.
-    reshape(size, size);
+    reshape(figureSize, figureSize);
     save(out + "/mask.png", readMask());
 
     // One frame, whole, and each pass of it alone, and its stencil buffer.
@@ -269,7 +269,7 @@ int main(int argc, char** argv)
     explorer.erase = true;
     save(out + "/explore-erase.png", drawView(View::frame, stillAngle));
     explorer.erase = false;
-    reshape(size, size);
+    reshape(figureSize, figureSize);
     save(out + "/explore-steps.png", drawSteps(stillAngle));
 
     drawStill(otherX, otherY, stillAngle);
