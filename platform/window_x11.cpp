@@ -101,7 +101,7 @@ bool windowSystemReachable(int argc, char** argv)
         shown != nullptr && *shown != '\0'
             ? fill(tr("no display", "stencil-demo: cannot open the X display \"{display}\", "
                                     "so it has no window to draw in."),
-                   {{"display", shown}})
+                   {{"display", printable(shown)}})
             : tr("no display", "stencil-demo: no X display is set (DISPLAY is empty), "
                                "so it has no window to draw in.");
     std::fprintf(stderr, "%s\n%s\n", said.c_str(),
