@@ -57,13 +57,13 @@ val whatRan()
     }
     ran.set("captions", captions);
     val calls = val::array();
-    for (const IssuedCall& issued : issuedCalls()) {
+    for (const IssuedCall& record : issuedCalls()) {
         val call = val::object();
-        call.set("function", std::string(issued.function));
-        call.set("programs", std::string(issued.programs));
-        call.set("placement", static_cast<int>(issued.placement));
-        call.set("call", std::string(issued.call));
-        call.set("note", issuedNote(issued));
+        call.set("function", std::string(record.function));
+        call.set("programs", std::string(record.programs));
+        call.set("placement", static_cast<int>(record.placement));
+        call.set("call", std::string(record.call));
+        call.set("note", issuedNote(record));
         calls.call<void>("push", call);
     }
     ran.set("calls", calls);

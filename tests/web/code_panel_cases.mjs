@@ -104,7 +104,7 @@ export const cases = [
       for (const state of walk) {
         for (const key of state.keys ?? '') await page.keyboard.press(key);
         if (state.test) {
-          const [id, comparison] = state.test;
+          const [id] = state.test;
           const key = await page.evaluate((which) =>
             window.Module.explorerState().controls.find((c) => c.id === which).key, id);
           await pressUntil(page, key, 8, ([which, wanted]) =>
