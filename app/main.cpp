@@ -11,10 +11,13 @@ int main(int argc, char** argv)
     if (status >= 0) {
         return status;
     }
-    if (!windowSystemReachable(argc, argv)) {
+    const bool explore = explorerAsked(argc, argv);
+    // The plain program leaves a missing display to the toolkit, as it
+    // leaves every failure of the window system; the explorer, which a
+    // learner starts, says what to do instead.
+    if (explore && !windowSystemReachable(argc, argv)) {
         return 1;
     }
-    const bool explore = explorerAsked(argc, argv);
     openWindow(&argc, argv);
     if (explore) {
         // The explorer prints each step's lines and the calls it changes where

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -416,10 +417,11 @@ TEST(EndToEndInstalled, DesktopEntryNamesTheWindowsClass)
     run("rm -rf '" + prefix + "'");
 }
 
-// With no X server to open the window on, the program says so itself
+// With no X server to open the window on, the explorer says so itself
 // before the toolkit starts, and how to run it without one, with status 1:
 // the display DISPLAY names, the one -display names (DISPLAY being a live
-// one), and none at all.
+// one), and none at all. The plain program leaves it to the toolkit, which
+// also ends it with status 1, and adds no word of its own.
 TEST(EndToEndStart, WithoutAnXServerItSaysSoAndHowToRunItAndFails)
 {
     const char* live = std::getenv("DISPLAY");
@@ -438,9 +440,9 @@ TEST(EndToEndStart, WithoutAnXServerItSaysSoAndHowToRunItAndFails)
     };
     const std::vector<Case> cases = {
         {"DISPLAY names no server", {"--explore"}, free, cannotOpen},
-        {"-display names no server", {"-iconic", "-display", free}, live, cannotOpen},
+        {"-display names no server", {"--explore", "-iconic", "-display", free}, live, cannotOpen},
         {"no DISPLAY",
-         {},
+         {"--explore"},
          "",
          "stencil-demo: no X display is set (DISPLAY is empty), so it has no window to draw "
          "in.\n"},
@@ -459,6 +461,14 @@ TEST(EndToEndStart, WithoutAnXServerItSaysSoAndHowToRunItAndFails)
         EXPECT_EQ(status, 1);
         EXPECT_EQ(demo.standardError(), c.firstLine + howToRun);
         EXPECT_EQ(demo.standardOutput(), "");
+        // The same without --explore: the toolkit's own failure alone.
+        command.erase(std::find(command.begin(), command.end(), "--explore"));
+        DemoProcess plain({}, c.display, {}, command);
+        EXPECT_EQ(plain.waitForExit(20.0), 1);
+        EXPECT_EQ(plain.standardError().find("stencil-demo: "), std::string::npos)
+            << plain.standardError();
+        EXPECT_NE(plain.standardError(), "");
+        EXPECT_EQ(plain.standardOutput(), "");
     }
 }
 
