@@ -356,41 +356,59 @@ struct KeyRow {
     Mode mode;
 };
 
-// The rows of every table whose first column is headed "key"; a column
-// headed "when" says whether the key needs --explore.
-std::vector<KeyRow> keyTables(const Doc& doc)
+// A table of a page: its header's cells, and each row's line and cells.
+struct Table {
+    std::vector<std::string> header;
+    std::vector<std::pair<int, std::vector<std::string>>> rows;
+};
+
+// Every table of a page whose first column is headed `heading`, in order.
+std::vector<Table> tablesHeaded(const Doc& doc, const std::string& heading)
 {
-    std::vector<KeyRow> rows;
-    int whenColumn = -1;
-    bool inTable = false;
+    std::vector<Table> tables;
+    bool inAny = false;
+    bool inOne = false;
     for (std::size_t i = 0; i < doc.lines.size(); ++i) {
         const std::string& line = doc.lines[i];
         if (line.rfind('|', 0) != 0) {
-            inTable = false;
+            inAny = false;
             continue;
         }
         const auto cells = splitCells(line);
         if (cells.empty() || cells[0].find("---") == 0) {
             continue;
         }
-        if (!inTable) {
-            inTable = cells[0] == "key";
-            whenColumn = -1;
-            for (std::size_t c = 0; c < cells.size(); ++c) {
-                if (cells[c] == "when") {
-                    whenColumn = static_cast<int>(c);
-                }
+        if (!inAny) {
+            inAny = true;
+            inOne = cells[0] == heading;
+            if (inOne) {
+                tables.push_back({cells, {}});
             }
             continue;
         }
-        KeyRow row{static_cast<int>(i) + 1, cells[0], whenColumn >= 0, Mode::always};
-        if (row.hasMode && whenColumn < static_cast<int>(cells.size())) {
-            row.mode =
-                cells[static_cast<std::size_t>(whenColumn)].find("--explore") != std::string::npos
-                    ? Mode::explore
-                    : Mode::always;
+        if (inOne) {
+            tables.back().rows.emplace_back(static_cast<int>(i) + 1, cells);
         }
-        rows.push_back(row);
+    }
+    return tables;
+}
+
+// The rows of every table whose first column is headed "key"; a column
+// headed "when" says whether the key needs --explore.
+std::vector<KeyRow> keyTables(const Doc& doc)
+{
+    std::vector<KeyRow> rows;
+    for (const Table& table : tablesHeaded(doc, "key")) {
+        const auto when = std::find(table.header.begin(), table.header.end(), "when");
+        const auto whenColumn = static_cast<std::size_t>(when - table.header.begin());
+        for (const auto& [line, cells] : table.rows) {
+            KeyRow row{line, cells[0], when != table.header.end(), Mode::always};
+            if (row.hasMode && whenColumn < cells.size()) {
+                row.mode = cells[whenColumn].find("--explore") != std::string::npos ? Mode::explore
+                                                                                    : Mode::always;
+            }
+            rows.push_back(row);
+        }
     }
     return rows;
 }
@@ -478,24 +496,11 @@ TEST(Docs, TheStagesTableIsTheTestCommands)
     // The first table headed "stage"; the later one of times has the stages
     // for its columns.
     std::vector<std::string> listed;
-    bool inTable = false;
-    for (const auto& line : testing->lines) {
-        if (line.rfind('|', 0) != 0) {
-            if (!listed.empty()) {
-                break;
-            }
-            inTable = false;
-            continue;
+    const std::vector<Table> tables = tablesHeaded(*testing, "stage");
+    if (!tables.empty()) {
+        for (const auto& row : tables.front().rows) {
+            listed.push_back(row.second[0]);
         }
-        const auto cells = splitCells(line);
-        if (cells.empty() || cells[0].find("---") == 0) {
-            continue;
-        }
-        if (!inTable) {
-            inTable = cells[0] == "stage";
-            continue;
-        }
-        listed.push_back(cells[0]);
     }
     EXPECT_FALSE(listed.empty()) << "docs/testing.md has no table headed \"stage\"";
     EXPECT_EQ(listed, stageNames()) << "docs/testing.md's stages, against scripts/stages.txt's";

@@ -41,13 +41,13 @@ const matches = (got, wanted, what) => (wanted instanceof RegExp
   ? assert.match(got, wanted, what) : assert.equal(got, wanted, what));
 
 // The row's picture against the native one.
-async function shoot(c, spec) {
+async function shoot(c, picture) {
   const { t, page, which } = c;
-  const { like, keys, pointer, right = 0, up = 0, ahead = 4, angle, size, what = '' } = spec;
+  const { like, keys, pointer, right = 0, up = 0, ahead = 4, angle, size, what = '' } = picture;
   const shot = await captureAhead(page, ahead, angle);
   const [width, height] = size || await canvasSize(page);
   if (size) assert.deepEqual([shot.picture.width, shot.picture.height], size, 'the picture\'s size');
-  const frame = spec.frame ?? shot.frame;
+  const frame = picture.frame ?? shot.frame;
   const native = nativeFrame(width, height, frame, right, up, keys, pointer);
   const named = `${which} frame ${frame} at ${width} x ${height}${what ? `, ${what}` : ''}`;
   let result;
