@@ -120,8 +120,8 @@ struct FrameStep {
 const std::vector<FrameStep>& frameSteps();
 // The step's name, "the cube pass", for 1 to frameStepCount; "" otherwise.
 const char* stepName(int step);
-// The number of the step that runs a pass.
-int stepRunning(PassRun pass);
+// The number of the step that runs a pass (0 if none does).
+int stepRunning(Pass pass);
 // A listing's heading, "Step 4 of 5: the cube pass" (0: the whole frame's);
 // where its function stands, "drawCubes in scene/cubes.cpp"; and the page's
 // caption of a function it shows, by its number in the build's cut

@@ -64,10 +64,11 @@ const char* stepName(int step)
     return tr("step", steps[static_cast<std::size_t>(step) - 1].name);
 }
 
-int stepRunning(PassRun pass)
+int stepRunning(Pass pass)
 {
+    const PassRun runs = pass == Pass::cubes ? PassRun::cubes : PassRun::square;
     for (int step = 1; step <= frameStepCount; ++step) {
-        if (frameStepRows[step - 1].runs == pass) {
+        if (frameStepRows[step - 1].runs == runs) {
             return step;
         }
     }

@@ -7,17 +7,8 @@
 
 bool passRan(int step, Pass pass)
 {
-    if (step == 0) {
-        return true;
-    }
-    const std::vector<FrameStep>& steps = frameSteps();
-    const PassRun runs = pass == Pass::cubes ? PassRun::cubes : PassRun::square;
-    for (std::size_t i = 0; i < steps.size() && static_cast<int>(i) < step; ++i) {
-        if (steps[i].runs == runs) {
-            return true;
-        }
-    }
-    return false;
+    const int runs = stepRunning(pass);
+    return step == 0 || (runs != 0 && step >= runs);
 }
 
 namespace {

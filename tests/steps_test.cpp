@@ -79,9 +79,9 @@ TEST_P(FrameSteps, EachBufferIsWhatTheStepsSoFarLeave)
     const Picture shown = exploreFrame();
     const std::vector<unsigned char> stencil = readStencil(500, 500);
 
-    const bool cubesDrawn = view != View::squarePass && step >= stepRunning(PassRun::cubes);
+    const bool cubesDrawn = view != View::squarePass && step >= stepRunning(Pass::cubes);
     const bool squareDrawn = view != View::cubePass && view != View::stencil &&
-                             view != View::depth && step >= stepRunning(PassRun::square);
+                             view != View::depth && step >= stepRunning(Pass::square);
     int faults = 0;
     std::string first;
     int covered = 0;
@@ -297,7 +297,7 @@ std::vector<std::string> linesOf(const std::string& text)
 TEST_F(Stepping, PrintsTheStepsLinesShort)
 {
     exploreFrame();
-    const int cubes = stepRunning(PassRun::cubes);
+    const int cubes = stepRunning(Pass::cubes);
     const std::string listing = stepListing(cubes);
     EXPECT_EQ(listing.rfind("Step " + std::to_string(cubes) + " of " +
                                 std::to_string(frameStepCount) +
