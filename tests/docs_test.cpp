@@ -498,9 +498,8 @@ TEST(Docs, TheStagesTableIsTheTestCommands)
     std::vector<std::string> listed;
     const std::vector<Table> tables = tablesHeaded(*testing, "stage");
     if (!tables.empty()) {
-        for (const auto& row : tables.front().rows) {
-            listed.push_back(row.second[0]);
-        }
+        std::transform(tables.front().rows.begin(), tables.front().rows.end(),
+                       std::back_inserter(listed), [](const auto& row) { return row.second[0]; });
     }
     EXPECT_FALSE(listed.empty()) << "docs/testing.md has no table headed \"stage\"";
     EXPECT_EQ(listed, stageNames()) << "docs/testing.md's stages, against scripts/stages.txt's";
