@@ -70,8 +70,7 @@
   // (Module.explorerChanged), and the page reads it whole, typed
   // (Module.explorerState, through embind): the caption, each control by
   // the id of its row (pressed, or the comparison it names), and the
-  // address's words. Others on the page (the code panel) hear of it as an
-  // `explorerchange` event on the document, with the state as its detail.
+  // address's words.
   let running = false;
   let shown = '';
   function follow() {
@@ -93,7 +92,6 @@
     }
     window.history.replaceState(window.history.state, '',
       `?${[...foreign, 'explore', ...now.address].join('&')}${window.location.hash}`);
-    document.dispatchEvent(new CustomEvent('explorerchange', { detail: now }));
   }
   Module.explorerChanged = follow;
 
