@@ -82,6 +82,18 @@ std::string stepSays(const ExplorerState& state)
     return fill(tr("caption", step.says), numbers);
 }
 
+// The values present that a pass keeps, rising: "2, 3".
+std::string valuesKept(const ExplorerState& state, Pass pass)
+{
+    std::string list;
+    for (const int value : stencilValuesPresent(state)) {
+        if (passKeeps(state, pass, value)) {
+            list += (list.empty() ? "" : tr("caption", ", ")) + std::to_string(value);
+        }
+    }
+    return list;
+}
+
 }  // namespace
 
 std::vector<Said> titleWords(const ExplorerState& state)
@@ -118,8 +130,9 @@ std::vector<Said> captionSentences(const ExplorerState& state)
         const char* says = state.testOff
                                ? pass.drawsWithoutTest
                                : pass.draws[static_cast<std::size_t>(passDraws(state, pass.pass))];
-        sentences.push_back({pass.id, fill(tr("caption", says),
-                                           {{"comparison", comparisonName(state.*pass.test)}})});
+        sentences.push_back(
+            {pass.id, fill(tr("caption", says), {{"comparison", comparisonName(state.*pass.test)},
+                                                 {"values", valuesKept(state, pass.pass)}})});
     }
     if (state.step != 0) {
         sentences.push_back({"step", stepSays(state)});

@@ -21,19 +21,23 @@ const ScenePass cubesOfTheScene{Pass::cubes, "drawCubes", drawCubes, drawCubesAf
 const ScenePass squareOfTheScene{Pass::square, "drawSquare", drawSquare, drawSquareAfterTheTest,
                                  "drawSquareAfterTheTest();"};
 
-// A pass with the comparison `c` or `v` chose: the explorer's own
+// A pass with the comparison, reference and mask the keys chose: the explorer's own
 // glStencilFunc call, in place of the program's, then the rest of the
 // program's pass. With the program's comparison the program's own pass runs.
 void passWithTest(const ScenePass& pass)
 {
     const PassRow& row = passRow(pass.pass);
+    const ExplorerState programs;
     const Comparison test = explorer.*row.test;
-    if (test == row.programs) {
+    const int ref = explorer.*row.ref;
+    const int mask = explorer.*row.mask;
+    if (test == row.programs && ref == programs.*row.ref && mask == programs.*row.mask) {
         pass.program();
         return;
     }
-    glStencilFunc(comparisonRow(test).gl, 1, 1);
-    issued(pass.name, stencilFuncCall(row.programs), Placement::instead, stencilFuncCall(test));
+    glStencilFunc(comparisonRow(test).gl, ref, static_cast<GLuint>(mask));
+    issued(pass.name, stencilFuncCall(row.programs), Placement::instead,
+           stencilFuncCall(test, ref, mask));
     pass.afterTheTest();
 }
 

@@ -3,8 +3,11 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <bitset>
 #include <string>
 #include <vector>
+
+#include "scene/scene.h"
 
 // The explorer (`stencil-demo --explore`): the same scene, with keys that
 // show the stencil and depth buffers, either pass alone, the passes without
@@ -27,6 +30,13 @@ enum class Comparison { never, less, equal, lequal, greater, notequal, gequal, a
 // The frame's two passes.
 enum class Pass { cubes, square };
 
+// GL 1.1's six stencil operations, in the order the mask pass's key steps.
+enum class StencilOp { keep, zero, replace, incr, decr, invert };
+
+// Cells of the mask's grid, one bit each, at column * maskGridSize + row.
+constexpr int gridSquares = maskGridSize * maskGridSize;
+using GridBits = std::bitset<gridSquares>;
+
 struct ExplorerState {
     View view = View::frame;
     View passView = View::frame;  // the colour view `s` and `d` go back to
@@ -40,6 +50,21 @@ struct ExplorerState {
     Comparison cubeTest = Comparison::notequal;  // the cube pass's (the program's)
     Comparison squareTest = Comparison::equal;   // the square pass's (the program's)
     bool erase = false;                          // the stencil buffer cleared with every frame
+    // Each pass's glStencilFunc reference and mask (the program's: 1 and 1).
+    int cubeRef = 1;
+    int cubeMask = 1;
+    int squareRef = 1;
+    int squareMask = 1;
+    // How the mask pass writes its cells: its glStencilOp for all three
+    // outcomes, the reference it writes, its glStencilMask while the cells
+    // are drawn, and how many times it draws them after the clear.
+    StencilOp maskOp = StencilOp::replace;
+    int maskRef = 1;
+    int maskWriteMask = 255;
+    int maskPasses = 1;
+    // The cells flipped by hand since the mask was written: each has its
+    // lowest bit inverted (0 and 1 swap, 2 and 3 swap).
+    GridBits flipped;
     // The pause that stepping took over, given back when the steps end.
     bool pausedBeforeSteps = false;
 };
@@ -72,19 +97,23 @@ void exploreKeyboardUp(unsigned char key, int x, int y);
 void exploreSpecialKeys(int key, int x, int y);
 
 // A pointer on the picture, in window pixels from the top-left corner: a
-// press flips the grid cell under it, a move with the button held flips each
-// cell it enters once, a release ends the drag. The flips are made by the
-// next frame. `r` asks for the program's mask again.
+// press flips the grid cell under it (in the state's `flipped`), a move with
+// the button held flips each cell it enters once, a release ends the drag.
+// The flips are made by the next frame. `r` asks for the program's mask
+// pass and mask again; maskCleared() says that the stencil buffer holds no
+// mask (the clearing `e` switched on).
 void pointerPressed(int x, int y);
 void pointerMoved(int x, int y);
 void pointerReleased();
 void askForTheProgramsMask();
+void maskCleared();
 // `r`: the program's own comparisons, no clearing of the stencil buffer and
 // the program's mask again (the page calls it when the explorer is left).
 void restoreTheProgramsStencil();
-// What the clicks and `r` asked for, made in the display handler through the
-// mask's projection; every matrix, switch and stencil setting is left as it
-// was found.
+// The mask the state describes, written by the display handler where the
+// stencil buffer holds another: the mask pass again when its calls changed
+// (or `r` asked), then the flips; every matrix, switch and stencil setting is
+// left as it was found.
 void applyMaskEdits();
 // Forgets the edits: the window's mask has just been written.
 void maskWritten();
@@ -145,8 +174,12 @@ void startIssuing();  // a frame begins
 void issued(const char* function, std::string programs, Placement placement, std::string call);
 void endIssuing();  // the frame's calls are whole
 const std::vector<IssuedCall>& issuedCalls();
-// A pass's glStencilFunc call with this comparison, as the scene writes it.
-std::string stencilFuncCall(Comparison test);
+// A pass's glStencilFunc call with this comparison (and reference and
+// mask), as the scene writes it.
+std::string stencilFuncCall(Comparison test, int ref = 1, int mask = 1);
+// The calls the mask was last written with where the explorer departs from
+// the program's buildStencilMask (none when it was the program's own).
+const std::vector<IssuedCall>& maskCalls();
 // The comment a listing puts beside an issued call: the program's line it
 // took the place of, or that it is the explorer's own.
 std::string issuedNote(const IssuedCall& call);
@@ -193,19 +226,24 @@ struct ComparisonRow {
 const std::vector<ComparisonRow>& comparisonRows();
 const ComparisonRow& comparisonRow(Comparison comparison);
 
-// Where a pass draws through the mask: its open cells hold 1, the rest 0.
-enum class Where { nowhere, cells, outside, everywhere };
+// Where a pass draws through the mask: the cells are the squares whose
+// stencil value is not 0, outside the ones that hold 0; `some` is over some
+// of the values present, neither of those.
+enum class Where { nowhere, cells, outside, everywhere, some };
 
 struct PassRow {
     Pass pass;
     const char* id;     // the address's word: cubetest=equal
     unsigned char key;  // the key that takes its comparison to the next
     Comparison ExplorerState::*test;
+    int ExplorerState::*ref;
+    int ExplorerState::*mask;
     Comparison programs;  // the program's own comparison
     const char* title;    // its words in the title, with {comparison}
-    // The caption's sentence for where it draws, with {comparison}; and
-    // with the stencil test off.
-    const char* draws[4];  // by Where
+    // The caption's sentence for where it draws, with {comparison} (and
+    // {values}, the values it draws over, for Where::some); and with the
+    // stencil test off.
+    const char* draws[5];  // by Where
     const char* drawsWithoutTest;
 };
 const std::vector<PassRow>& passRows();
@@ -226,6 +264,41 @@ struct SwitchRow {
     bool (*seen)(const ExplorerState& state);
 };
 const std::vector<SwitchRow>& switchRows();
+
+struct StencilOpRow {
+    StencilOp op;
+    const char* id;  // the address's value: maskop=incr
+    GLenum gl;
+    const char* name;  // GL's name, GL_INCR
+};
+const std::vector<StencilOpRow>& stencilOpRows();
+const StencilOpRow& stencilOpRow(StencilOp op);
+
+// A number setting of the explorer's, stepped by its key through `values`
+// and round again.
+struct NumberRow {
+    const char* id;     // the address's word: cuberef=2
+    unsigned char key;  // the key that takes it to the next value
+    int ExplorerState::*value;
+    std::vector<int> values;
+    int programs;  // the program's own
+};
+const std::vector<NumberRow>& numberRows();
+
+// The stencil buffer as the model has it (explore/stencil_values.cpp), with
+// 8 stencil bits: what the mask pass leaves in its cells, a grid square's
+// value, the distinct values in the window, rising; and whether a pass's
+// test keeps a pixel over a value, (ref & mask) OP (value & mask), always
+// with the test off.
+constexpr int stencilMax = 255;
+int maskCellValue(const ExplorerState& state);
+int stencilValueAt(const ExplorerState& state, int column, int row);
+std::vector<int> stencilValuesPresent(const ExplorerState& state);
+bool passKeeps(const ExplorerState& state, Pass pass, int value);
+// The squares whose value the pass keeps, at column * maskGridSize + row.
+GridBits squaresKept(const ExplorerState& state, Pass pass);
+// Whether the mask pass's calls are the program's own.
+bool programsMaskPass(const ExplorerState& state);
 
 // The row of a table that `is` picks, or nullptr.
 template <class Row, class Is> const Row* findRow(const std::vector<Row>& rows, Is is)

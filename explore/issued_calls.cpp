@@ -42,9 +42,10 @@ const std::vector<IssuedCall>& issuedCalls()
     return lastFrame;
 }
 
-std::string stencilFuncCall(Comparison test)
+std::string stencilFuncCall(Comparison test, int ref, int mask)
 {
-    return std::string("glStencilFunc(") + comparisonName(test) + ", 1, 1);";
+    return std::string("glStencilFunc(") + comparisonName(test) + ", " + std::to_string(ref) +
+           ", " + std::to_string(mask) + ");";
 }
 
 std::string issuedNote(const IssuedCall& call)

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "explore/explore.h"
 #include "scene/scene.h"
+
+// The mask as the state describes it: the mask pass's calls and the cells
+// flipped by hand. The display writes it when the stencil buffer holds
+// something else, so that a key, a click, an address and an exercise all
+// change the mask the same way.
 
 namespace {
 
@@ -14,16 +20,22 @@ struct Cell {
     int row;
 };
 
-std::vector<Cell> toFlip;  // clicked since the last frame
-bool restore = false;      // `r` since the last frame
 bool dragging = false;
-// Cell (column, row) at column * maskGridSize + row.
-bool entered[maskGridSize * maskGridSize] = {};  // the cells this drag has flipped
-bool flipped[maskGridSize * maskGridSize] = {};  // the cells that differ from the program's mask
+GridBits entered;  // the cells this drag has flipped
 
-int indexOf(const Cell& cell)
+// What the stencil buffer holds: the mask pass it was written with (not at
+// all while `valid` is false) and the cells flipped since.
+struct Written {
+    bool valid = false;
+    ExplorerState pass;
+    GridBits flipped;
+};
+Written written;
+std::vector<IssuedCall> writtenCalls;
+
+std::size_t indexOf(const Cell& cell)
 {
-    return cell.column * maskGridSize + cell.row;
+    return static_cast<std::size_t>(cell.column * maskGridSize + cell.row);
 }
 
 // The grid cell whose rectangle holds the pixel's centre, as the mask's cells
@@ -41,6 +53,11 @@ bool cellAt(int x, int y, Cell* cell)
     return true;
 }
 
+void noteEdits()
+{
+    explorer.maskEdited = explorer.flipped.any();
+}
+
 void enter(int x, int y)
 {
     Cell cell{};
@@ -50,19 +67,109 @@ void enter(int x, int y)
         return;
     }
     entered[indexOf(cell)] = true;
-    toFlip.push_back(cell);
+    explorer.flipped.flip(indexOf(cell));
+    noteEdits();
+    stateChanged();
     glutPostRedisplay();
 }
 
-void forgetFlips()
+bool sameMaskPass(const ExplorerState& a, const ExplorerState& b)
 {
-    std::fill(std::begin(flipped), std::end(flipped), false);
+    return a.maskOp == b.maskOp && a.maskRef == b.maskRef && a.maskWriteMask == b.maskWriteMask &&
+           a.maskPasses == b.maskPasses;
 }
 
-void noteEdits()
+void issue(std::string programs, Placement placement, std::string call)
 {
-    explorer.maskEdited =
-        std::any_of(std::begin(flipped), std::end(flipped), [](bool cell) { return cell; });
+    writtenCalls.push_back({"buildStencilMask", std::move(programs), placement, std::move(call)});
+}
+
+// The program's buildStencilMask with the state's calls in place of its
+// own, each recorded beside the program's line.
+void writeChangedMask(const ExplorerState& state)
+{
+    const ExplorerState programs;
+    const std::string funcs = "glStencilFunc(GL_ALWAYS, 1, 1);";
+    const std::string ops = "glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);";
+    const char* op = stencilOpRow(state.maskOp).name;
+    glEnable(GL_STENCIL_TEST);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, state.maskRef, 1);
+    if (state.maskRef != programs.maskRef) {
+        issue(funcs, Placement::instead,
+              "glStencilFunc(GL_ALWAYS, " + std::to_string(state.maskRef) + ", 1);");
+    }
+    const GLenum gl = stencilOpRow(state.maskOp).gl;
+    glStencilOp(gl, gl, gl);
+    if (state.maskOp != programs.maskOp) {
+        issue(ops, Placement::instead,
+              std::string("glStencilOp(") + op + ", " + op + ", " + op + ");");
+    }
+    // After the clear, which the write mask would hold back too.
+    const bool masked = state.maskWriteMask != programs.maskWriteMask;
+    if (masked) {
+        glStencilMask(static_cast<GLuint>(state.maskWriteMask));
+        issue(ops, Placement::after, "glStencilMask(" + std::to_string(state.maskWriteMask) + ");");
+    }
+    loadMaskGrid();
+    for (int pass = 0; pass < state.maskPasses; ++pass) {
+        drawMaskCells();
+    }
+    if (state.maskPasses != programs.maskPasses) {
+        issue("drawMaskCells();", Placement::instead,
+              "for (int pass = 0; pass < " + std::to_string(state.maskPasses) +
+                  "; ++pass) { drawMaskCells(); }");
+    }
+    // Every later clear, and the clicks, write all the bits again.
+    if (masked) {
+        glStencilMask(stencilMax);
+        issue("drawMaskCells();", Placement::after, "glStencilMask(255);");
+    }
+}
+
+// The state's mask pass, then the flips it asks for, made through the mask's
+// projection; every matrix, switch and stencil setting is put back.
+void writeMask(bool rewrite, const GridBits& toFlip)
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_STENCIL_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    if (rewrite) {
+        writtenCalls.clear();
+        if (programsMaskPass(explorer)) {
+            buildStencilMask();
+        } else {
+            writeChangedMask(explorer);
+        }
+    }
+    loadMaskGrid();
+    glLoadIdentity();
+    // Only the stencil buffer changes, and only its lowest bit: without the
+    // write mask GL_INVERT would turn 0 and 1 into 255 and 254.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(1);
+    glStencilFunc(GL_ALWAYS, 0, 1);
+    glStencilOp(GL_INVERT, GL_INVERT, GL_INVERT);
+    for (int column = 0; column < maskGridSize; ++column) {
+        for (int row = 0; row < maskGridSize; ++row) {
+            if (toFlip[indexOf({column, row})]) {
+                const auto x = static_cast<float>(column);
+                const auto y = static_cast<float>(row);
+                glRectf(x, y, x + 1.0F, y + 1.0F);
+            }
+        }
+    }
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPopAttrib();
 }
 
 }  // namespace
@@ -70,7 +177,7 @@ void noteEdits()
 void pointerPressed(int x, int y)
 {
     dragging = true;
-    std::fill(std::begin(entered), std::end(entered), false);
+    entered.reset();
     enter(x, y);
 }
 
@@ -88,59 +195,52 @@ void pointerReleased()
 
 void askForTheProgramsMask()
 {
-    restore = true;
-    toFlip.clear();
-    // The next frame writes it, before anything is drawn.
-    explorer.maskEdited = false;
+    const ExplorerState programs;
+    explorer.maskOp = programs.maskOp;
+    explorer.maskRef = programs.maskRef;
+    explorer.maskWriteMask = programs.maskWriteMask;
+    explorer.maskPasses = programs.maskPasses;
+    explorer.flipped.reset();
+    noteEdits();
+    // Written again by the next frame, before anything is drawn, even where
+    // the state already is the program's: the buffer may have been cleared.
+    written.valid = false;
+}
+
+void maskCleared()
+{
+    explorer.flipped.reset();
+    noteEdits();
+    written.valid = false;
 }
 
 void maskWritten()
 {
-    restore = false;
-    toFlip.clear();
-    forgetFlips();
+    written = {true, ExplorerState(), GridBits()};
+    writtenCalls.clear();
+    explorer.flipped.reset();
     noteEdits();
     stateChanged();
 }
 
+const std::vector<IssuedCall>& maskCalls()
+{
+    return writtenCalls;
+}
+
 void applyMaskEdits()
 {
-    if (!restore && toFlip.empty()) {
+    // The frame clears the stencil buffer itself.
+    if (explorer.erase) {
         return;
     }
-    glPushAttrib(GL_ENABLE_BIT | GL_STENCIL_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    if (restore) {
-        buildStencilMask();
-        forgetFlips();
-        restore = false;
+    const bool rewrite = !written.valid || !sameMaskPass(written.pass, explorer);
+    const GridBits toFlip = rewrite ? explorer.flipped : explorer.flipped ^ written.flipped;
+    if (!rewrite && toFlip.none()) {
+        return;
     }
-    loadMaskGrid();
-    glLoadIdentity();
-    // Only the stencil buffer changes, and only its lowest bit: without the
-    // write mask GL_INVERT would turn 0 and 1 into 255 and 254.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(1);
-    glStencilFunc(GL_ALWAYS, 0, 1);
-    glStencilOp(GL_INVERT, GL_INVERT, GL_INVERT);
-    for (const Cell& cell : toFlip) {
-        const auto column = static_cast<float>(cell.column);
-        const auto row = static_cast<float>(cell.row);
-        glRectf(column, row, column + 1.0F, row + 1.0F);
-        flipped[indexOf(cell)] = !flipped[indexOf(cell)];
-    }
-    toFlip.clear();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glPopAttrib();
+    writeMask(rewrite, toFlip);
+    written = {true, explorer, explorer.flipped};
     noteEdits();
     stateChanged();
 }

@@ -33,16 +33,21 @@ bool passShown(const ExplorerState& state, Pass pass)
 
 Where passDraws(const ExplorerState& state, Pass pass)
 {
-    if (state.testOff) {
+    const GridBits kept = squaresKept(state, pass);
+    GridBits cells;
+    for (int column = 0; column < maskGridSize; ++column) {
+        for (int row = 0; row < maskGridSize; ++row) {
+            cells[static_cast<std::size_t>(column * maskGridSize + row)] =
+                stencilValueAt(state, column, row) != 0;
+        }
+    }
+    if (kept.none()) {
+        return Where::nowhere;
+    }
+    if (kept.all()) {
         return Where::everywhere;
     }
-    const ComparisonRow& test = comparisonRow(state.*passRow(pass).test);
-    // With the buffer cleared every frame the cells hold 0 too.
-    const bool cells = state.erase ? test.overZero : test.overOne;
-    if (cells && test.overZero) {
-        return Where::everywhere;
-    }
-    return cells ? Where::cells : test.overZero ? Where::outside : Where::nowhere;
+    return kept == cells ? Where::cells : kept == ~cells ? Where::outside : Where::some;
 }
 
 Where passSeen(const ExplorerState& state, Pass pass)
@@ -57,8 +62,8 @@ bool stencilSeen(const ExplorerState& state)
     }
     const std::vector<PassRow>& passes = passRows();
     return std::any_of(passes.begin(), passes.end(), [&state](const PassRow& pass) {
-        const ComparisonRow& test = comparisonRow(state.*pass.test);
-        return passShown(state, pass.pass) && !state.testOff && test.overOne != test.overZero;
+        const Where where = passDraws(state, pass.pass);
+        return passShown(state, pass.pass) && where != Where::nowhere && where != Where::everywhere;
     });
 }
 

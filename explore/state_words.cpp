@@ -48,24 +48,63 @@ const std::vector<PassRow>& passRows()
          "cubetest",
          'c',
          &ExplorerState::cubeTest,
+         &ExplorerState::cubeRef,
+         &ExplorerState::cubeMask,
          Comparison::notequal,
          "cubes {comparison}",
          {"The cube pass draws nothing ({comparison}).",
           "The cube pass draws in the cells only ({comparison}).",
           "The cube pass draws outside the cells only ({comparison}).",
-          "The cube pass draws the whole cubes ({comparison})."},
+          "The cube pass draws the whole cubes ({comparison}).",
+          "The cube pass draws only where the stencil holds {values} ({comparison})."},
          "The cube pass draws the whole cubes (test off)."},
         {Pass::square,
          "squaretest",
          'v',
          &ExplorerState::squareTest,
+         &ExplorerState::squareRef,
+         &ExplorerState::squareMask,
          Comparison::equal,
          "square {comparison}",
          {"The square pass draws nothing ({comparison}).",
           "The square pass draws in the cells only ({comparison}).",
           "The square pass draws outside the cells only ({comparison}).",
-          "The square pass draws the whole diamond ({comparison})."},
+          "The square pass draws the whole diamond ({comparison}).",
+          "The square pass draws only where the stencil holds {values} ({comparison})."},
          "The square pass draws the whole diamond (test off)."},
+    };
+    return rows;
+}
+
+const std::vector<StencilOpRow>& stencilOpRows()
+{
+    using O = StencilOp;
+    static const std::vector<StencilOpRow> rows = {
+        {O::keep, "keep", GL_KEEP, "GL_KEEP"},
+        {O::zero, "zero", GL_ZERO, "GL_ZERO"},
+        {O::replace, "replace", GL_REPLACE, "GL_REPLACE"},
+        {O::incr, "incr", GL_INCR, "GL_INCR"},
+        {O::decr, "decr", GL_DECR, "GL_DECR"},
+        {O::invert, "invert", GL_INVERT, "GL_INVERT"},
+    };
+    return rows;
+}
+
+// The references 0 to 3 reach the values the mask pass can write; the masks
+// pick one bit, both, or all eight.
+const std::vector<NumberRow>& numberRows()
+{
+    using E = ExplorerState;
+    static const std::vector<int> refs = {0, 1, 2, 3};
+    static const std::vector<int> masks = {0, 1, 2, 3, 255};
+    static const std::vector<NumberRow> rows = {
+        {"cuberef", 'f', &E::cubeRef, refs, 1},
+        {"cubemask", 'g', &E::cubeMask, masks, 1},
+        {"squareref", 'b', &E::squareRef, refs, 1},
+        {"squaremask", 'h', &E::squareMask, masks, 1},
+        {"maskref", 'i', &E::maskRef, refs, 1},
+        {"maskwritemask", 'w', &E::maskWriteMask, {255, 1, 2, 3, 0}, 255},
+        {"maskpasses", 'x', &E::maskPasses, {1, 2, 3}, 1},
     };
     return rows;
 }
@@ -122,6 +161,11 @@ const ViewRow& viewRow(View view)
     return viewRows()[static_cast<std::size_t>(view)];
 }
 
+const StencilOpRow& stencilOpRow(StencilOp op)
+{
+    return stencilOpRows()[static_cast<std::size_t>(op)];
+}
+
 const ComparisonRow& comparisonRow(Comparison comparison)
 {
     return comparisonRows()[static_cast<std::size_t>(comparison)];
@@ -138,7 +182,12 @@ bool operator==(const ExplorerState& a, const ExplorerState& b)
     const bool sameSwitches =
         std::all_of(switches.begin(), switches.end(),
                     [&a, &b](const SwitchRow& row) { return a.*row.on == b.*row.on; });
-    return sameSwitches && a.view == b.view && a.passView == b.passView && a.step == b.step &&
-           a.cubeTest == b.cubeTest && a.squareTest == b.squareTest &&
+    const std::vector<NumberRow>& numbers = numberRows();
+    const bool sameNumbers =
+        std::all_of(numbers.begin(), numbers.end(),
+                    [&a, &b](const NumberRow& row) { return a.*row.value == b.*row.value; });
+    return sameSwitches && sameNumbers && a.view == b.view && a.passView == b.passView &&
+           a.step == b.step && a.cubeTest == b.cubeTest && a.squareTest == b.squareTest &&
+           a.maskOp == b.maskOp && a.flipped == b.flipped &&
            a.pausedBeforeSteps == b.pausedBeforeSteps;
 }

@@ -34,6 +34,11 @@ void buildStencilMask()
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
 
     loadMaskGrid();
+    drawMaskCells();
+}
+
+void drawMaskCells()
+{
     for (int i = 0; i < maskGridSize; i += 2) {
         for (int j = 0; j < maskGridSize; j += 2) {
             glLoadIdentity();

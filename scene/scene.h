@@ -29,6 +29,10 @@ constexpr int maskGridSize = 10;
 
 // The steps of a frame and of a resize.
 void buildStencilMask();
+// The mask's 25 cells through the mask grid, with whatever stencil function,
+// operations and write mask are current, so that the explorer can write the
+// mask with calls of its own.
+void drawMaskCells();
 // The frame's clear: colour and depth, not the stencil buffer.
 void clearFrame();
 // Projection = the mask grid, 0..maskGridSize across and up the whole

@@ -444,7 +444,7 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
         }
         const ExplorerState state = stateOf(caseOf(i));
         if (erased && !state.erase) {
-            askForTheProgramsMask();  // as `e` pressed again does
+            maskCleared();  // as `e` pressed again does
         }
         erased = state.erase;
         explorer = state;
