@@ -94,6 +94,24 @@ std::string valuesKept(const ExplorerState& state, Pass pass)
     return list;
 }
 
+// The stencil view's legend for the values present beyond 0 and 1, each
+// with its colour: "The other values: 2 grey, 3 blue." ("" for none).
+std::string legend(const ExplorerState& state)
+{
+    const std::vector<int> present = stencilValuesPresent(state);
+    std::string list;
+    for (const int value : present) {
+        if (value > 1) {
+            const std::string one =
+                fill(tr("caption", "{value} {colour}"),
+                     {{"value", std::to_string(value)},
+                      {"colour", tr("colour", stencilColour(present, value).name)}});
+            list += (list.empty() ? "" : tr("caption", ", ")) + one;
+        }
+    }
+    return list.empty() ? list : fill(tr("caption", "The other values: {legend}."), {{"legend", list}});
+}
+
 }  // namespace
 
 std::vector<Said> titleWords(const ExplorerState& state)
@@ -123,6 +141,12 @@ std::vector<Said> titleWords(const ExplorerState& state)
 std::vector<Said> captionSentences(const ExplorerState& state)
 {
     std::vector<Said> sentences = {{"view", tr("caption", viewRow(state.view).says)}};
+    if (state.view == View::stencil) {
+        std::string values = legend(state);
+        if (!values.empty()) {
+            sentences.push_back({"legend", std::move(values)});
+        }
+    }
     for (const PassRow& pass : passRows()) {
         if (!passShown(state, pass.pass)) {
             continue;

@@ -20,7 +20,7 @@ enum class View {
     frame,       // both passes: the ordinary frame
     cubePass,    // the cube pass alone
     squarePass,  // the square pass alone
-    stencil,     // the stencil buffer, 1 white and 0 black
+    stencil,     // the stencil buffer, 1 white, 0 black, other values in colours
     depth,       // the depth buffer in greys, nearer lighter
 };
 
@@ -383,6 +383,22 @@ void printLine(const std::string& line);
 // its writes masked, both without the stencil test under `t`).
 void explorerCubePass();
 void explorerSquarePass();
+
+// The stencil view's colour for a value, among the values present
+// (explore/stencil_colours.cpp): 0 black, 1 white, every other value a
+// colour of its own, named for the caption's legend, with the ink its label
+// is written in (white or black, whichever reads over it).
+struct StencilColour {
+    unsigned char r;
+    unsigned char g;
+    unsigned char b;
+    const char* name;
+    bool whiteInk;
+};
+StencilColour stencilColour(const std::vector<int>& present, int value);
+// Every colour the view may give a value beyond 1 (their names are the
+// legend's words).
+std::vector<StencilColour> stencilColourRows();
 
 // Drawn over a finished frame, each leaving every matrix, switch, stencil
 // setting, the lights, the material and the current colour and normal as it

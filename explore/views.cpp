@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "explore/explore.h"
 #include "scene/scene.h"
@@ -57,16 +59,37 @@ void endPixels()
     glPopMatrix();
 }
 
+// The digits the light markers and the stencil view's labels are written
+// in, 3 x 5 blocks each, top row first; every one fills its 3 x 5 box, so
+// that a label's digits stand apart by the one block between them.
+const char* const digits[10][5] = {
+    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
+    {"###", "..#", "###", "#..", "###"}, {"###", "..#", "###", "..#", "###"},
+    {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"},
+    {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"},
+};
+
+// A digit's blocks of `size` pixels, its box's top-left corner at (left, top).
+void drawDigit(int digit, float left, float top, float size)
+{
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (digits[digit][row][column] == '#') {
+                const float x0 = left + static_cast<float>(column) * size;
+                const float y0 = top - static_cast<float>(row + 1) * size;
+                glRectf(x0, y0, x0 + size, y0 + size);
+            }
+        }
+    }
+}
+
 // A light's marker, in pixels: a white square with a black rim and the
-// light's number in black (0 for GL_LIGHT0, 1 for GL_LIGHT1), 3 x 5 blocks of
+// light's number in black (0 for GL_LIGHT0, 1 for GL_LIGHT1), in blocks of
 // `block` pixels.
 constexpr float block = 3.0F;
 constexpr float markerHalf = 13.5F;  // half the side of the square, rim included
 constexpr float rim = 2.0F;
-const char* const digits[2][5] = {
-    {"###", "#.#", "#.#", "#.#", "###"},  // 0
-    {".#.", "##.", ".#.", ".#.", "###"},  // 1
-};
 // An arrow towards a light out of view, from the marker's edge: a shaft and
 // a head, clearly longer than wide so that it says its direction at any
 // angle, black inside a white outline so that it shows on every view.
@@ -84,17 +107,7 @@ void drawMarker(float x, float y, int number)
     const float inner = markerHalf - rim;
     glRectf(x - inner, y - inner, x + inner, y + inner);
     glColor3f(0.0F, 0.0F, 0.0F);
-    const float left = x - 1.5F * block;
-    const float top = y + 2.5F * block;
-    for (int row = 0; row < 5; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            if (digits[number][row][column] == '#') {
-                const float x0 = left + static_cast<float>(column) * block;
-                const float y0 = top - static_cast<float>(row + 1) * block;
-                glRectf(x0, y0, x0 + block, y0 + block);
-            }
-        }
-    }
+    drawDigit(number, x - 1.5F * block, y + 2.5F * block, block);
 }
 
 // The arrow's shaft and head, from `start` along the unit (dx, dy) to the
@@ -138,30 +151,86 @@ void drawArrow(float x, float y, float dx, float dy)
     arrowShape(x, y, dx, dy, length, 0.0F, 0.0F);
 }
 
+// Each grid square that holds a value other than 0 and 1 gets the value
+// written in it, in its colour's ink, centred, in blocks as large as fit
+// with a block to spare on each side (none where not even one-pixel blocks
+// fit); drawn through the stencil test with that value, so that a label
+// never shows over another value.
+void drawValueLabels(const std::vector<int>& present)
+{
+    const PixelSize window = beginPixels();
+    beginOverlay();
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    constexpr auto cells = static_cast<float>(maskGridSize);
+    constexpr int largest = 4;  // pixels a block
+    for (int column = 0; column < maskGridSize; ++column) {
+        const float x0 = std::round(window.width * static_cast<float>(column) / cells);
+        const float x1 = std::round(window.width * static_cast<float>(column + 1) / cells);
+        for (int row = 0; row < maskGridSize; ++row) {
+            const int value = stencilValueAt(explorer, column, row);
+            if (value == 0 || value == 1) {
+                continue;
+            }
+            const float y0 = std::round(window.height * static_cast<float>(row) / cells);
+            const float y1 = std::round(window.height * static_cast<float>(row + 1) / cells);
+            const std::string text = std::to_string(value);
+            const int across = 4 * static_cast<int>(text.size()) - 1;  // blocks, gaps included
+            const int size = std::min({static_cast<int>(x1 - x0) / (across + 2),
+                                       static_cast<int>(y1 - y0) / 7, largest});
+            if (size < 1) {
+                continue;
+            }
+            const auto pixels = static_cast<float>(size);
+            const float left =
+                x0 + std::floor((x1 - x0 - pixels * static_cast<float>(across)) / 2.0F);
+            const float top = y1 - std::floor((y1 - y0 - 5.0F * pixels) / 2.0F);
+            const StencilColour colour = stencilColour(present, value);
+            const float ink = colour.whiteInk ? 1.0F : 0.0F;
+            glColor3f(ink, ink, ink);
+            glStencilFunc(GL_EQUAL, value, stencilMax);
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                drawDigit(text[i] - '0', left + static_cast<float>(4 * i) * pixels, top, pixels);
+            }
+        }
+    }
+    endOverlay();
+    endPixels();
+}
+
 }  // namespace
 
 void drawStencilView()
 {
+    const std::vector<int> present = stencilValuesPresent(explorer);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     loadMaskGrid();
     glPushMatrix();
     glLoadIdentity();
     beginOverlay();
-    // Two rectangles over the whole window through the stencil test, which
-    // keeps the stencil buffer (the square pass left GL_KEEP): white where
-    // it holds 1, black where it does not.
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glColor3f(1.0F, 1.0F, 1.0F);
-    glRectf(0.0F, 0.0F, maskGridSize, maskGridSize);
-    glStencilFunc(GL_NOTEQUAL, 1, 1);
+    // Rectangles over the whole window through the stencil test, which
+    // keeps the stencil buffer: black everywhere, then each value present
+    // but 0 in its colour where the buffer holds it, all eight bits compared.
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_ALWAYS, 0, stencilMax);
     glColor3f(0.0F, 0.0F, 0.0F);
     glRectf(0.0F, 0.0F, maskGridSize, maskGridSize);
+    for (const int value : present) {
+        if (value != 0) {
+            const StencilColour colour = stencilColour(present, value);
+            glColor3f(static_cast<float>(colour.r) / 255.0F,
+                      static_cast<float>(colour.g) / 255.0F,
+                      static_cast<float>(colour.b) / 255.0F);
+            glStencilFunc(GL_EQUAL, value, stencilMax);
+            glRectf(0.0F, 0.0F, maskGridSize, maskGridSize);
+        }
+    }
     endOverlay();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    drawValueLabels(present);
 }
 
 void drawMaskOutlines()

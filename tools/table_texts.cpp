@@ -1,8 +1,8 @@
 // The texts of the explorer's tables, which xgettext cannot find (they are
 // table cells, looked up where they are used): each view's, pass's and
-// switch's title words and caption sentences, each step's name and sentence,
-// as messages of a .pot on standard output, with the context each is looked
-// up with. po/update adds them to po/stencil-demo.pot.
+// switch's title words and caption sentences, the stencil view's colours'
+// names, each step's name and sentence, as messages of a .pot on standard
+// output, with the context each is looked up with. po/update adds them to po/stencil-demo.pot.
 
 #include <cstdio>
 #include <set>
@@ -55,6 +55,9 @@ int main()
     for (const SwitchRow& row : switchRows()) {
         message(rows, "title", row.title);
         message(rows, "caption", row.says);
+    }
+    for (const StencilColour& colour : stencilColourRows()) {
+        message("explore/stencil_colours.cpp", "colour", colour.name);
     }
     for (const FrameStep& step : frameSteps()) {
         message("explore/frame_steps.cpp", "step", step.name);
