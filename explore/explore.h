@@ -325,6 +325,12 @@ struct WindowShows {
     View kind;  // the stencil and depth views, or one of the colour views
     Where cubes;
     Where square;
+    // The squares where each pass shows what it drew, and what the view and
+    // the outlines show of each square's value (the stencil view all of it,
+    // the outlines its lowest bit).
+    GridBits cubesOver;
+    GridBits squareOver;
+    std::vector<int> values;
     std::vector<bool> switches;  // each switch's own part, by switchRows()
     bool operator==(const WindowShows& other) const;
 };

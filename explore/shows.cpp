@@ -70,7 +70,8 @@ bool stencilSeen(const ExplorerState& state)
 bool WindowShows::operator==(const WindowShows& other) const
 {
     return kind == other.kind && cubes == other.cubes && square == other.square &&
-           switches == other.switches;
+           cubesOver == other.cubesOver && squareOver == other.squareOver &&
+           values == other.values && switches == other.switches;
 }
 
 WindowShows windowShows(const ExplorerState& state)
@@ -80,9 +81,31 @@ WindowShows windowShows(const ExplorerState& state)
     WindowShows shows{colours ? View::frame : state.view,
                       passSeen(state, Pass::cubes),
                       passSeen(state, Pass::square),
+                      passShown(state, Pass::cubes) ? squaresKept(state, Pass::cubes) : GridBits(),
+                      passShown(state, Pass::square) ? squaresKept(state, Pass::square)
+                                                     : GridBits(),
+                      {},
                       {}};
     for (const SwitchRow& row : switchRows()) {
         shows.switches.push_back(row.seen != nullptr && row.seen(state));
+    }
+    // The stencil view shows every square's value; the outlines stand where
+    // the lowest bit is 1.
+    const bool stencil = state.view == View::stencil;
+    if (!stencil && !(state.maskShown && !state.erase)) {
+        return shows;
+    }
+    bool outlined = false;
+    shows.values.reserve(static_cast<std::size_t>(gridSquares));
+    for (int column = 0; column < maskGridSize; ++column) {
+        for (int row = 0; row < maskGridSize; ++row) {
+            const int value = stencilValueAt(state, column, row);
+            shows.values.push_back(stencil ? value : value & 1);
+            outlined = outlined || (value & 1) == 1;
+        }
+    }
+    if (!stencil && !outlined) {
+        shows.values.clear();
     }
     return shows;
 }

@@ -118,6 +118,14 @@ bool colourView(S s)
     return s.view != View::stencil && s.view != View::depth;
 }
 
+// Whether some square's value has its lowest bit set, where the outlines
+// stand.
+bool oddSomewhere(S s)
+{
+    const std::vector<int> values = stencilValuesPresent(s);
+    return std::any_of(values.begin(), values.end(), [](int value) { return (value & 1) == 1; });
+}
+
 bool passesSeen(S s)
 {
     return passSeen(s, Pass::cubes) != Where::nowhere ||
@@ -127,19 +135,19 @@ bool passesSeen(S s)
 }  // namespace
 
 // The switches, in the address's and the title's order, each with what it
-// shows of its own: what the clearing does to the passes is in where they
-// draw; the outlines are drawn where the stencil holds 1, none while it is
-// cleared; the lights light what is drawn, and the markers stand where they
-// are. The pause is the spin's (explore/describe.cpp): stepping holds it.
+// shows of its own: what the clearing does is in where the passes draw and
+// in the values the stencil view shows; the outlines are drawn where the
+// stencil's lowest bit is 1, none while it is cleared; the lights light
+// what is drawn, and the markers stand where they are. The pause is the
+// spin's (explore/describe.cpp): stepping holds it.
 const std::vector<SwitchRow>& switchRows()
 {
     static const std::vector<SwitchRow> rows = {
         {"erase", 'e', &ExplorerState::erase, "stencil cleared",
-         "The stencil buffer is cleared every frame.", switchErase,
-         [](S s) { return s.erase && s.view == View::stencil; }},
+         "The stencil buffer is cleared every frame.", switchErase, nullptr},
         {"notest", 't', &ExplorerState::testOff, "test off", "", nullptr, nullptr},
         {"mask", 'm', &ExplorerState::maskShown, "outlines", "The open cells are outlined in red.",
-         nullptr, [](S s) { return s.maskShown && !s.erase; }},
+         nullptr, [](S s) { return s.maskShown && oddSomewhere(s); }},
         // (A click's cells are no address's: they have no key.)
         {"", 0, &ExplorerState::maskEdited, "mask edited", "Some cells are flipped by hand.",
          nullptr, [](S s) { return s.maskEdited && !s.erase && stencilSeen(s); }},

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -185,15 +187,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // Every state of the product of the views, the test off, the steps, both
-// passes' comparisons, the clearing, the outlines and the markers: each
-// caption and title is held to facts read back from the buffers its frame
-// leaves, in a small window, not to the model that wrote them. The facts of
-// each state's frame are kept, so that a state is checked against its
-// neighbours' frames too (the same state with one change undone).
+// passes' comparisons, the clearing, the outlines and the markers, and a
+// sample of states that also change each pass's reference and mask, the
+// mask pass's operation, reference, write mask and count, and flip cells by
+// hand (every value of each of those in some state, with the others mixed):
+// each caption and title is held to facts read back from the buffers its
+// frame leaves, in a small window, not to the model that wrote them. The
+// facts of each state's frame are kept, so that a state is checked against
+// its neighbours' frames too (the same state with one change undone).
 // The sanitizer and Windows builds run every case in one process, under the
-// sanitizers or Wine: there the sweep takes the comparisons that each state's
-// checks need (the program's, GL_NEVER, GL_ALWAYS) and GL_EQUAL, a quarter of
-// the states.
+// sanitizers or Wine: there the product takes the comparisons that each
+// state's checks need (the program's, GL_NEVER, GL_ALWAYS) and GL_EQUAL, a
+// quarter of the states.
 #if defined(__SANITIZE_ADDRESS__) || defined(_WIN32)
 #define STENCIL_SWEEP_SAMPLED 1
 #elif defined(__has_feature)
@@ -205,6 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
 namespace sweep {
 
 constexpr int size = 100;  // cells of 10 by 10 pixels
+constexpr int squareSide = size / maskGridSize;
+constexpr int squares = maskGridSize * maskGridSize;
 constexpr int views = 5;
 // The whole frame, then each of its steps.
 const int steps = static_cast<int>(frameSteps().size()) + 1;
@@ -227,6 +234,36 @@ bool swept(int comparison)
 #endif
 }
 
+// The number settings the sample mixes, each by its field; its values are
+// its row's.
+int ExplorerState::*const numbers[] = {
+    &ExplorerState::cubeRef, &ExplorerState::cubeMask,      &ExplorerState::squareRef,
+    &ExplorerState::squareMask, &ExplorerState::maskRef, &ExplorerState::maskWriteMask,
+    &ExplorerState::maskPasses};
+constexpr int numberCount = static_cast<int>(std::size(numbers));
+
+const NumberRow& numberRow(int n)
+{
+    const NumberRow* row = findRow(
+        numberRows(), [n](const NumberRow& r) { return r.value == numbers[n]; });
+    EXPECT_NE(row, nullptr);
+    return *row;
+}
+
+int programsIndex(int n)
+{
+    const NumberRow& row = numberRow(n);
+    return static_cast<int>(std::find(row.values.begin(), row.values.end(), row.programs) -
+                            row.values.begin());
+}
+
+// The cells the sample flips by hand: a cell of the mask that both passes
+// reach beside the diamond, and two squares between the cells, one under
+// the diamond and one under the cubes beside it, so that each value a flip
+// makes shows each pass's pixels in some square.
+constexpr int flippedSquares[] = {6 * maskGridSize + 4, 5 * maskGridSize + 5,
+                                  7 * maskGridSize + 4};
+
 struct Case {
     int view;
     bool testOff;
@@ -236,9 +273,25 @@ struct Case {
     bool erase;
     bool mask;
     bool markers;
+    // Beyond the product: each number setting's index in its row's values,
+    // the mask pass's operation, the cells flipped.
+    int number[numberCount];
+    int op;
+    bool flips;
 };
 
-int indexOf(const Case& c)
+// The product's case with the settings beyond it the program's.
+Case programsCase()
+{
+    Case c{};
+    for (int n = 0; n < numberCount; ++n) {
+        c.number[n] = programsIndex(n);
+    }
+    c.op = static_cast<int>(ExplorerState{}.maskOp);
+    return c;
+}
+
+int productIndex(const Case& c)
 {
     int i = c.view;
     i = i * 2 + (c.testOff ? 1 : 0);
@@ -251,9 +304,20 @@ int indexOf(const Case& c)
 }
 const int count = views * 2 * steps * comparisons * comparisons * 2 * 2 * 2;
 
+// The whole case as one number, for the facts kept of each frame.
+std::uint64_t keyOf(const Case& c)
+{
+    std::uint64_t key = static_cast<std::uint64_t>(productIndex(c));
+    for (const int n : c.number) {
+        key = key * 8 + static_cast<std::uint64_t>(n);
+    }
+    key = key * 8 + static_cast<std::uint64_t>(c.op);
+    return key * 2 + (c.flips ? 1 : 0);
+}
+
 Case caseOf(int i)
 {
-    Case c{};
+    Case c = programsCase();
     c.markers = i % 2 == 1;
     i /= 2;
     c.mask = i % 2 == 1;
@@ -271,6 +335,51 @@ Case caseOf(int i)
     return c;
 }
 
+// A well-mixed number from the sample's index and a dimension's.
+std::uint64_t mixed(std::uint64_t k, std::uint64_t dimension)
+{
+    std::uint64_t z = k * 0x9E3779B97F4A7C15ULL + dimension * 0xBF58476D1CE4E5B9ULL + 1;
+    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31U);
+}
+
+// The sample's k-th state: in the first few, each setting beyond the
+// product steps through all its values together; after them each takes
+// its value from a mix of k, and so does every field of the product (the
+// clearing, which hides the mask pass, one time in eight).
+Case sampleCase(int k)
+{
+    const auto pick = [k](std::uint64_t dimension, int values) {
+        return static_cast<int>(mixed(static_cast<std::uint64_t>(k), dimension) %
+                                static_cast<std::uint64_t>(values));
+    };
+    constexpr int together = 6;  // the most values of a setting: the six operations
+    Case c{};
+    for (int n = 0; n < numberCount; ++n) {
+        const int values = static_cast<int>(numberRow(n).values.size());
+        c.number[n] = k < together ? k % values : pick(n, values);
+    }
+    c.op = k < together ? k : pick(10, 6);
+    c.flips = k < together ? k % 2 == 1 : pick(11, 2) == 1;
+    c.view = pick(12, views);
+    c.testOff = pick(13, 4) == 0;
+    c.step = pick(14, steps);
+    c.cube = pick(15, comparisons);
+    c.square = pick(16, comparisons);
+    c.erase = pick(17, 8) == 0;
+    c.mask = pick(18, 2) == 1;
+    c.markers = pick(19, 2) == 1;
+    // No flip stands while the clearing is on.
+    c.flips = c.flips && !c.erase;
+    return c;
+}
+#ifdef STENCIL_SWEEP_SAMPLED
+constexpr int samples = 120;
+#else
+constexpr int samples = 240;
+#endif
+
 ExplorerState stateOf(const Case& c)
 {
     ExplorerState state;
@@ -283,18 +392,35 @@ ExplorerState stateOf(const Case& c)
     state.erase = c.erase;
     state.maskShown = c.mask;
     state.lightMarkers = c.markers;
+    for (int n = 0; n < numberCount; ++n) {
+        state.*numbers[n] = numberRow(n).values[static_cast<std::size_t>(c.number[n])];
+    }
+    state.maskOp = static_cast<StencilOp>(c.op);
+    if (c.flips) {
+        for (const int square : flippedSquares) {
+            state.flipped.set(static_cast<std::size_t>(square));
+        }
+    }
+    state.maskEdited = state.flipped.any();
     return state;
 }
 
-// What one frame left: where the cubes and the diamond show, inside the
-// mask's cells and outside them (in the depth view the cubes are its greys);
-// the stencil values; the picture's fingerprint; whether the spin moved.
+// What one frame left: the value of each grid square in the stencil buffer
+// (after the mask was written, and after the frame), the squares where the
+// cubes and the diamond show (in the depth view the cubes are its greys);
+// the picture's fingerprint; whether the spin moved.
 struct Facts {
-    int cubes[2];    // outside the cells, in them
-    int diamond[2];  // outside, in
-    bool stencilIsMask;
+    unsigned char value[squares];    // at column * 10 + row
+    unsigned char written[squares];  // before the frame, read at step 1 only
+    bool uniform;                    // each square holds one value
+    GridBits cubes;
+    GridBits diamond;
     bool stencilAllZero;
-    bool stencilViewTrue;  // white exactly where the stencil holds 1, black elsewhere
+    // The stencil view: each pixel its value's colour or, in a square of a
+    // value beyond 1, its label's ink; a label in exactly the squares of
+    // values beyond 1 that it fits in (one or two digits).
+    bool stencilViewTrue;
+    bool labelsTrue;
     bool allYellow;
     bool depthCleared;
     std::uint64_t picture;
@@ -304,70 +430,164 @@ struct Facts {
 // A cube's colour, asked once per colour: the pictures share a few hundred.
 bool cubeColour(Rgb c)
 {
-    static std::unordered_map<std::uint32_t, bool> known;
+    static std::vector<unsigned char> known(std::size_t{1} << 24U);  // 0: not asked yet
     const std::uint32_t key =
         (static_cast<std::uint32_t>(c.r) << 16U) | (static_cast<std::uint32_t>(c.g) << 8U) | c.b;
-    const auto found = known.find(key);
-    if (found != known.end()) {
-        return found->second;
+    unsigned char& answer = known[key];
+    if (answer == 0) {
+        answer = isCube(c) && !isYellow(c) ? 2 : 1;
     }
-    return known[key] = isCube(c) && !isYellow(c);
+    return answer == 2;
+}
+
+int squareOf(int x, int y)
+{
+    return x / squareSide * maskGridSize + y / squareSide;
 }
 
 Facts read(const ExplorerState& state)
 {
-    static std::vector<int> cells;
-    if (cells.empty()) {
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                cells.push_back(expectedMask(x, y, size, size));
-            }
+    // As `e` pressed again does: the mask is written again.
+    static bool erased = false;
+    if (erased && !state.erase) {
+        maskCleared();
+    }
+    erased = state.erase;
+    explorer = state;
+    Facts facts{};
+    if (state.step == 1 && !state.erase) {
+        applyMaskEdits();
+        const std::vector<unsigned char> written = readStencil(size, size);
+        for (int s = 0; s < squares; ++s) {
+            const int x = s / maskGridSize * squareSide + squareSide / 2;
+            const int y = s % maskGridSize * squareSide + squareSide / 2;
+            facts.written[s] = written[static_cast<std::size_t>(y * size + x)];
         }
     }
     angle = 30.0F;
     exploreFrame();
-    Facts facts{};
     facts.spun = angle != 30.0F;
     const Picture& picture = lastPicture;
     const std::vector<unsigned char> stencil = readStencil(size, size);
-    facts.stencilIsMask = true;
+    facts.picture = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(picture.rgb.data()), picture.rgb.size()));
+    std::vector<int> present;
+    for (int s = 0; s < squares; ++s) {
+        const int x = s / maskGridSize * squareSide + squareSide / 2;
+        const int y = s % maskGridSize * squareSide + squareSide / 2;
+        facts.value[s] = stencil[static_cast<std::size_t>(y * size + x)];
+        present.push_back(facts.value[s]);
+    }
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+    // Each value's colour and ink in the stencil view, as the legend names
+    // them (none for a value no square's centre holds).
+    struct Shown {
+        bool present = false;
+        Rgb fill{};
+        Rgb ink{};
+    };
+    std::array<Shown, stencilMax + 1> colours{};
+    for (const int value : present) {
+        const StencilColour c = stencilColour(present, value);
+        const unsigned char ink = c.whiteInk ? 255 : 0;
+        colours[static_cast<std::size_t>(value)] = {true, Rgb{c.r, c.g, c.b}, Rgb{ink, ink, ink}};
+    }
+    const auto same = [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    facts.uniform = true;
     facts.stencilAllZero = true;
     facts.stencilViewTrue = true;
     facts.allYellow = true;
     facts.depthCleared = true;
-    facts.picture = std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(picture.rgb.data()), picture.rgb.size()));
-    for (std::size_t at = 0; at < cells.size(); ++at) {
-        const int cell = cells[at];
-        const unsigned char* p = &picture.rgb[3 * at];
-        const Rgb c{p[0], p[1], p[2]};
-        const int value = stencil[at];
-        facts.stencilIsMask = facts.stencilIsMask && value == cell;
-        facts.stencilAllZero = facts.stencilAllZero && value == 0;
-        const int white = value == 1 ? 255 : 0;
-        facts.stencilViewTrue =
-            facts.stencilViewTrue && c.r == white && c.g == white && c.b == white;
-        const bool yellow = isYellow(c);
-        facts.allYellow = facts.allYellow && yellow;
-        facts.depthCleared = facts.depthCleared && lastDepth[at] == 1.0F;
-        if (state.view == View::depth) {
-            facts.cubes[cell] += c.r > 0 ? 1 : 0;
-        } else if (!yellow) {
-            facts.cubes[cell] += cubeColour(c) ? 1 : 0;
-            facts.diamond[cell] += isDiamond(c) ? 1 : 0;
+    // Plain flags while the pixels are read (a bitset's element is slow to
+    // reach in a debug build).
+    bool inked[squares] = {};
+    bool cubes[squares] = {};
+    bool diamond[squares] = {};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const auto at = static_cast<std::size_t>(y * size + x);
+            const int s = squareOf(x, y);
+            const unsigned char* p = &picture.rgb[3 * at];
+            const Rgb c{p[0], p[1], p[2]};
+            const int value = stencil[at];
+            facts.uniform = facts.uniform && value == facts.value[s];
+            facts.stencilAllZero = facts.stencilAllZero && value == 0;
+            if (state.view == View::stencil) {
+                const Shown& shown = colours[static_cast<std::size_t>(value)];
+                const bool fill = shown.present && same(c, shown.fill);
+                const bool ink = shown.present && value > 1 && same(c, shown.ink);
+                facts.stencilViewTrue = facts.stencilViewTrue && (fill || ink);
+                inked[s] = inked[s] || (ink && !fill);
+            }
+            const bool yellow = isYellow(c);
+            facts.allYellow = facts.allYellow && yellow;
+            facts.depthCleared = facts.depthCleared && lastDepth[at] == 1.0F;
+            if (state.view == View::depth) {
+                cubes[s] = cubes[s] || c.r > 0;
+            } else if (!yellow) {
+                cubes[s] = cubes[s] || cubeColour(c);
+                diamond[s] = diamond[s] || isDiamond(c);
+            }
         }
+    }
+    for (int s = 0; s < squares; ++s) {
+        facts.cubes[static_cast<std::size_t>(s)] = cubes[s];
+        facts.diamond[static_cast<std::size_t>(s)] = diamond[s];
+    }
+    facts.labelsTrue = true;
+    for (int s = 0; s < squares; ++s) {
+        const int value = facts.value[s];
+        const bool labelled = value > 1 && value < 100;  // two digits fit in 10 pixels
+        const bool ink = inked[s];
+        facts.labelsTrue = facts.labelsTrue && (labelled ? ink : value > 1 || !ink);
     }
     return facts;
 }
 
-enum class Where { nowhere, cells, outside, everywhere };
+enum class Where { nowhere, cells, outside, everywhere, some };
 
-Where whereOf(const int pixels[2])
+// The values in the window, rising.
+std::vector<int> valuesIn(const Facts& f)
 {
-    if (pixels[0] > 0 && pixels[1] > 0) {
+    std::vector<int> values(f.value, f.value + squares);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+// The values of the squares where a pass's pixels show, rising.
+std::vector<int> valuesUnder(const Facts& f, const GridBits& pass)
+{
+    std::vector<int> values;
+    for (int s = 0; s < squares; ++s) {
+        if (pass[static_cast<std::size_t>(s)]) {
+            values.push_back(f.value[s]);
+        }
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+// Where a pass drew, by the values under its pixels: none, all there are,
+// all but 0 (the cells), 0 alone (outside them), or some other of them.
+Where whereOf(const Facts& f, const GridBits& pass)
+{
+    const std::vector<int> present = valuesIn(f);
+    const std::vector<int> under = valuesUnder(f, pass);
+    std::vector<int> cells = present;
+    cells.erase(std::remove(cells.begin(), cells.end(), 0), cells.end());
+    if (under.empty()) {
+        return Where::nowhere;
+    }
+    if (under == present) {
         return Where::everywhere;
     }
-    return pixels[1] > 0 ? Where::cells : pixels[0] > 0 ? Where::outside : Where::nowhere;
+    if (under == cells) {
+        return Where::cells;
+    }
+    return under == std::vector<int>{0} ? Where::outside : Where::some;
 }
 
 // What a learner should read of each pass, by where its pixels are.
@@ -376,12 +596,14 @@ const char* const cubeSays[] = {
     "The cube pass draws in the cells only ({comparison}).",
     "The cube pass draws outside the cells only ({comparison}).",
     "The cube pass draws the whole cubes ({comparison}).",
+    "The cube pass draws only where the stencil holds {values} ({comparison}).",
 };
 const char* const squareSays[] = {
     "The square pass draws nothing ({comparison}).",
     "The square pass draws in the cells only ({comparison}).",
     "The square pass draws outside the cells only ({comparison}).",
     "The square pass draws the whole diamond ({comparison}).",
+    "The square pass draws only where the stencil holds {values} ({comparison}).",
 };
 const char* const viewSays[views] = {
     "Both passes.",
@@ -390,6 +612,30 @@ const char* const viewSays[views] = {
     "The stencil buffer, 1 white and 0 black.",
     "The depth buffer, nearer lighter, black where nothing was drawn.",
 };
+
+std::string listed(const std::vector<int>& values)
+{
+    std::string list;
+    for (const int value : values) {
+        list += (list.empty() ? "" : ", ") + std::to_string(value);
+    }
+    return list;
+}
+
+// The stencil view's legend for the values in the window beyond 1, with the
+// colours its picture shows them in.
+std::string legendOf(const Facts& f)
+{
+    const std::vector<int> present = valuesIn(f);
+    std::string list;
+    for (const int value : present) {
+        if (value > 1) {
+            list += (list.empty() ? "" : ", ") + std::to_string(value) + " " +
+                    stencilColour(present, value).name;
+        }
+    }
+    return list.empty() ? list : "The other values: " + list + ".";
+}
 
 // Characters, not bytes: "≤" is one.
 std::size_t length(const std::string& text)
@@ -425,6 +671,17 @@ bool repeats(const std::string& text)
     return false;
 }
 
+// The settings beyond the product, as a learner would set them.
+std::string settingsOf(const ExplorerState& state)
+{
+    std::string all;
+    for (const NumberRow& row : numberRows()) {
+        all += std::string(row.id) + "=" + std::to_string(state.*row.value) + " ";
+    }
+    all += std::string("maskop=") + stencilOpRow(state.maskOp).id;
+    return all + (state.flipped.any() ? " flipped" : "");
+}
+
 }  // namespace sweep
 
 class ExploreSweep : public FreshExplorer<::testing::Test> {};
@@ -436,21 +693,28 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
     squareX = 5.0F;
     squareY = 3.0F;
     exploreFrame();  // the lights where this diamond leaves them
-    std::vector<Facts> facts(count);
-    bool erased = false;
+    // The facts of every frame drawn, by case: the product's drawn in its
+    // order, the rest as the checks ask for them.
+    std::unordered_map<std::uint64_t, Facts> facts;
+    const auto factsOf = [&facts](const Case& c) -> const Facts& {
+        const std::uint64_t key = keyOf(c);
+        const auto found = facts.find(key);
+        if (found != facts.end()) {
+            return found->second;
+        }
+        return facts.emplace(key, read(stateOf(c))).first->second;
+    };
+    std::vector<Case> checked;
     for (int i = 0; i < count; ++i) {
-        if (!swept(caseOf(i).cube) || !swept(caseOf(i).square)) {
-            continue;
+        const Case c = caseOf(i);
+        if (swept(c.cube) && swept(c.square)) {
+            checked.push_back(c);
+            factsOf(c);
         }
-        const ExplorerState state = stateOf(caseOf(i));
-        if (erased && !state.erase) {
-            maskCleared();  // as `e` pressed again does
-        }
-        erased = state.erase;
-        explorer = state;
-        facts[static_cast<std::size_t>(i)] = read(state);
     }
-    const auto factsOf = [&facts](const Case& c) { return facts[indexOf(c)]; };
+    for (int k = 0; k < samples; ++k) {
+        checked.push_back(sampleCase(k));
+    }
     // The frame without the overlays, which may hide what the passes drew
     // (the markers are white over the depth view's greys too).
     const auto plain = [](Case c) {
@@ -462,7 +726,7 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
     // spinning cube shows.
     const auto moves = [&](const Case& c) {
         const Facts& f = factsOf(plain(c));
-        return f.spun && (f.cubes[0] > 0 || f.cubes[1] > 0);
+        return f.spun && f.cubes.any();
     };
     const auto differs = [&](const Case& a, const Case& b) {
         return factsOf(a).picture != factsOf(b).picture || moves(a) != moves(b);
@@ -474,18 +738,15 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
     };
     int faults = 0;
     const auto fault = [&faults](const std::string& what, const ExplorerState& state) {
-        if (++faults <= 20) {
+        if (++faults <= 200) {
             ADD_FAILURE() << what << "\n  address: " << joined(explorerAddress(state))
+                          << "\n  settings: " << settingsOf(state)
                           << "\n  title: " << explorerTitle(state)
                           << "\n  caption: " << explorerCaption(state);
         }
     };
     EXPECT_EQ(explorerTitle(ExplorerState{}), windowTitle);
-    for (int i = 0; i < count; ++i) {
-        const Case c = caseOf(i);
-        if (!swept(c.cube) || !swept(c.square)) {
-            continue;
-        }
+    for (const Case& c : checked) {
         const ExplorerState state = stateOf(c);
         const Facts& f = factsOf(c);
         const std::string title = explorerTitle(state);
@@ -508,7 +769,10 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
                                     : std::string(windowTitle) + " [" + list + "]")) {
             fault("the title is not its words", state);
         }
-        if (list.size() > 62) {
+        // The lengths are held over the product: a sampled state changes
+        // several settings beyond it at once, and names each of them.
+        const bool inProduct = keyOf(c) == keyOf(caseOf(productIndex(c)));
+        if (inProduct && list.size() > 62) {
             fault("a title over 60 characters after the program's", state);
         }
         // Each change is named exactly when undoing it changes the window.
@@ -537,7 +801,7 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
         }
         for (const auto& change : changes) {
             const bool named = !said(words, change.id).empty();
-            if (named != (indexOf(change.undone) != i && changed(c, change.undone))) {
+            if (named != (keyOf(change.undone) != keyOf(c) && changed(c, change.undone))) {
                 fault(std::string(change.id) + " named: " + (named ? "yes" : "no"), state);
             }
         }
@@ -556,7 +820,7 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
         if (caption != joinedSentences) {
             fault("the caption is not its sentences", state);
         }
-        if (length(caption) > 250) {
+        if (inProduct && length(caption) > 250) {
             fault("a caption over 250 characters", state);
         }
         for (std::size_t a = 0; a < sentences.size(); ++a) {
@@ -591,15 +855,18 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
             if (!seen) {
                 continue;
             }
-            // Where it drew, in the frame without the overlays.
+            // Where it drew, in the frame without the overlays, by the
+            // values under its pixels.
             const Facts& drawn = factsOf(plain(c));
-            const Where where = whereOf(square ? drawn.diamond : drawn.cubes);
+            const GridBits& pixels = square ? drawn.diamond : drawn.cubes;
+            const Where where = whereOf(drawn, pixels);
             const int test = square ? c.square : c.cube;
             const std::string wanted =
                 c.testOff ? (square ? "The square pass draws the whole diamond (test off)."
                                     : "The cube pass draws the whole cubes (test off).")
                           : fill((square ? squareSays : cubeSays)[static_cast<int>(where)],
-                                 {{"comparison", comparisonNames[test]}});
+                                 {{"comparison", comparisonNames[test]},
+                                  {"values", listed(valuesUnder(drawn, pixels))}});
             if (sentence != wanted || (c.testOff && where != Where::everywhere)) {
                 fault("what the pass drew, read back: " + wanted, state);
             }
@@ -613,7 +880,8 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
         if (step.empty() != (c.step == 0)) {
             fault("the step's sentence", state);
         }
-        if (step.find("keeps the mask") != std::string::npos && !f.stencilIsMask) {
+        if (step.find("keeps the mask") != std::string::npos &&
+            (c.erase || !std::equal(f.value, f.value + squares, f.written))) {
             fault("\"keeps the mask\" over a stencil buffer that is not the mask", state);
         }
         const Facts& bare = factsOf(plain(c));
@@ -621,8 +889,28 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
             (!bare.depthCleared || (c.view < 3 && !bare.allYellow))) {
             fault("\"nothing is drawn yet\" over a drawn picture", state);
         }
-        if (c.view == 3 && !bare.stencilViewTrue) {
+        // The program's mask pass, and no flip: the program's mask.
+        const Case programs = programsCase();
+        const bool programsMask = !c.erase && !c.flips && c.op == programs.op &&
+                                  std::equal(c.number, c.number + numberCount, programs.number);
+        for (int s = 0; programsMask && s < squares; ++s) {
+            const int column = s / maskGridSize;
+            const int row = s % maskGridSize;
+            if (f.value[s] != (column % 2 == 0 && row % 2 == 0 ? 1 : 0)) {
+                fault("the stencil buffer is not the program's mask", state);
+                break;
+            }
+        }
+        if (!f.uniform) {
+            fault("a grid square holds two stencil values", state);
+        }
+        // The stencil view: the buffer's values in their colours, labelled,
+        // and the legend naming the colours of those beyond 1.
+        if (c.view == 3 && (!bare.stencilViewTrue || !bare.labelsTrue)) {
             fault("the stencil view is not the stencil buffer", state);
+        }
+        if (said(sentences, "legend") != (c.view == 3 ? legendOf(f) : std::string())) {
+            fault("the legend, read back: " + legendOf(f), state);
         }
         // The switches: said where they change the window, as the title names them.
         for (const char* id : {"erase", "mask", "lights"}) {
@@ -634,7 +922,7 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
             fault("the stencil buffer said cleared", state);
         }
     }
-    EXPECT_EQ(faults, 0) << "in " << count << " states";
+    EXPECT_EQ(faults, 0) << "in " << checked.size() << " states, " << facts.size() << " frames";
 }
 
 }  // namespace
