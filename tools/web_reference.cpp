@@ -31,12 +31,23 @@
 // line of 16 numbers, column by column, each printed so that it reads back
 // as the same float: what the page's GL layer must make of the same turns.
 //
+//   web-reference --calls OUT CALLS-FILE
+//
+// writes instead what this machine's GL gives for each line of CALLS-FILE, in a
+// 64 x 64 window with a stencil buffer: each line is calls separated by
+// ";", each a name and its numbers ("glStencilOp 7680 7680 7682"), of GL's
+// stencil, clear, depth, matrix, colour and rectangle calls; "pixel X Y"
+// reads a pixel's red, green and blue, "glGetIntegerv NAME" a value. Each
+// line's readings are one line of numbers: what the page's GL layer must
+// give for the same calls.
+//
 //   web-reference --longest-caption OUT
 //
 // writes the keys that give the explorer's longest caption in a 500 x 500
 // window, and that caption, one a line: the layout's tests show it.
 
 #include <GL/freeglut.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +56,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "explore/explore.h"
 #include "frame_steps.h"
@@ -226,6 +238,116 @@ int writeTurns(char** argv)
     return 0;
 }
 
+// One call of a --calls line, made; its readings appended to `out`. False
+// for a name it does not know.
+bool makeCall(const std::string& name, const std::vector<double>& a, std::string* out)
+{
+    const auto at = [&a](std::size_t i) { return i < a.size() ? a[i] : 0.0; };
+    const auto e = [&at](std::size_t i) { return static_cast<GLenum>(at(i)); };
+    const auto f = [&at](std::size_t i) { return static_cast<GLfloat>(at(i)); };
+    const auto n = [&at](std::size_t i) { return static_cast<GLint>(at(i)); };
+    if (name == "glStencilFunc") {
+        glStencilFunc(e(0), n(1), static_cast<GLuint>(at(2)));
+    } else if (name == "glStencilOp") {
+        glStencilOp(e(0), e(1), e(2));
+    } else if (name == "glStencilMask") {
+        glStencilMask(static_cast<GLuint>(at(0)));
+    } else if (name == "glClearStencil") {
+        glClearStencil(n(0));
+    } else if (name == "glClearColor") {
+        glClearColor(f(0), f(1), f(2), f(3));
+    } else if (name == "glClearDepth") {
+        glClearDepth(at(0));
+    } else if (name == "glClear") {
+        glClear(static_cast<GLbitfield>(at(0)));
+    } else if (name == "glDepthFunc") {
+        glDepthFunc(e(0));
+    } else if (name == "glEnable") {
+        glEnable(e(0));
+    } else if (name == "glDisable") {
+        glDisable(e(0));
+    } else if (name == "glViewport") {
+        glViewport(n(0), n(1), n(2), n(3));
+    } else if (name == "glMatrixMode") {
+        glMatrixMode(e(0));
+    } else if (name == "glLoadIdentity") {
+        glLoadIdentity();
+    } else if (name == "gluOrtho2D") {
+        gluOrtho2D(at(0), at(1), at(2), at(3));
+    } else if (name == "glColor3f") {
+        glColor3f(f(0), f(1), f(2));
+    } else if (name == "glRectf") {
+        glRectf(f(0), f(1), f(2), f(3));
+    } else if (name == "pixel") {
+        unsigned char rgba[4] = {};
+        glReadPixels(n(0), n(1), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        for (int c = 0; c < 3; ++c) {
+            *out += (out->empty() ? "" : " ") + std::to_string(rgba[c]);
+        }
+    } else if (name == "glGetIntegerv") {
+        GLint value = 0;
+        glGetIntegerv(e(0), &value);
+        *out += (out->empty() ? "" : " ") + std::to_string(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool drawn = false;
+
+// GL's stencil, clears and rectangles in a window of its own, as the page's
+// tests read them.
+int writeCalls(char** argv)
+{
+    int toolkitArgc = 1;
+    glutInit(&toolkitArgc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_STENCIL);
+    glutInitWindowSize(64, 64);
+    glutCreateWindow("web-reference");
+    glutDisplayFunc([] { drawn = true; });
+    if (!pumpEventsUntil([] { return drawn; })) {
+        std::fprintf(stderr, "the window never drew\n");
+        return 1;
+    }
+    std::ifstream lines(argv[3]);
+    if (!lines) {
+        std::fprintf(stderr, "cannot read %s\n", argv[3]);
+        return 1;
+    }
+    std::ofstream file(argv[2]);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::string readings;
+        std::istringstream calls(line);
+        std::string call;
+        while (std::getline(calls, call, ';')) {
+            std::istringstream words(call);
+            std::string name;
+            words >> name;
+            std::vector<double> numbers;
+            double number = 0.0;
+            while (words >> number) {
+                numbers.push_back(number);
+            }
+            if (!name.empty() && !makeCall(name, numbers, &readings)) {
+                std::fprintf(stderr, "not a call this knows: %s\n", call.c_str());
+                return 2;
+            }
+        }
+        file << readings << '\n';
+    }
+    if (glGetError() != GL_NO_ERROR) {
+        std::fprintf(stderr, "GL refused a call\n");
+        return 1;
+    }
+    if (!file) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
+
 // A caption's length as a learner reads it: in characters, not bytes.
 std::size_t characters(const std::string& utf8)
 {
@@ -316,6 +438,9 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--turns") == 0) {
         return writeTurns(argv);
     }
+    if (argc == 4 && std::strcmp(argv[1], "--calls") == 0) {
+        return writeCalls(argv);
+    }
     if (argc == 3 && std::strcmp(argv[1], "--longest-caption") == 0) {
         return writeLongestCaption(argv);
     }
@@ -324,8 +449,9 @@ int main(int argc, char** argv)
                      "usage: %s WIDTH HEIGHT FRAME RIGHT UP OUT.ppm [KEYS [POINTER]]\n"
                      "       %s --words OUT KEYS [POINTER]\n"
                      "       %s --turns OUT TURNS\n"
+                     "       %s --calls OUT CALLS-FILE\n"
                      "       %s --longest-caption OUT\n",
-                     argv[0], argv[0], argv[0], argv[0]);
+                     argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     width = std::atoi(argv[1]);

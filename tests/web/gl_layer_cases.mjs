@@ -1,6 +1,7 @@
 // The page's GL 1.1 layer alone (build-web/tests/gl_layer.html, its calls
 // exported), in one tab of each browser: what it refuses and how it reports
-// it, what GL accepts that it keeps, and its turns against Mesa's. Every row
+// it, what GL accepts that it keeps, its turns and the stencil's operations,
+// write masks, references and value masks against Mesa's. Every row
 // is a subtest of one case, a list of calls made in that tab and read back
 // through GL's own getters, glGetError and the pixels.
 
@@ -38,6 +39,8 @@ const GL = {
   STENCIL_WRITEMASK: 0x0B98, DITHER: 0x0BD0, BLEND: 0x0BE2, COLOR_WRITEMASK: 0x0C23,
   ZERO: 0, INVERT: 0x150A, REPLACE: 0x1E01, INCR: 0x1E02, DECR: 0x1E03,
   POLYGON_OFFSET_FILL: 0x8037, INCR_WRAP: 0x8507,
+  NEVER: 0x0200, LEQUAL: 0x0203, NOTEQUAL: 0x0205, GEQUAL: 0x0206, KEEP: 0x1E00,
+  STENCIL_BUFFER_BIT: 0x0400,
 };
 const light = (n) => GL.LIGHT0 + n;
 const identity = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
@@ -45,8 +48,8 @@ const identity = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 // Runs in the page: each call [name, ...arguments] in turn, the layer's by its
 // name, WebGL's own as ['webgl', method, ...arguments], a pixel of the canvas
 // as ['pixel', x, y]. An array argument is written where the layer reads
-// arrays; { out: n } takes the n numbers a call writes there. Gives back what
-// each call gave.
+// arrays; { out: n } takes the n numbers a call writes there, { ints: n } the
+// n integers. Gives back what each call gave.
 function inPage(calls) {
   const gl = document.getElementById('canvas').getContext('webgl');
   const module = window.Module;
@@ -63,10 +66,15 @@ function inPage(calls) {
       return Array.from(pixel);
     }
     let out = 0;
+    let ints = 0;
     const given = args.map((a) => {
       if (Array.isArray(a)) {
         a.forEach((v, i) => module._setLayerValue(i, v));
         return values;
+      }
+      if (typeof a === 'object' && a.ints) {
+        ints = a.ints;
+        return module._layerInts();
       }
       if (typeof a === 'object') {
         out = a.out;
@@ -74,7 +82,10 @@ function inPage(calls) {
       }
       return a;
     });
-    const result = module[`_${name}`](...given);
+    // WebGL's own calls as the scene makes them, through Emscripten.
+    const call = module[`_${name}`] ?? module[`_scene_${name}`];
+    const result = call(...given);
+    if (ints) return Array.from({ length: ints }, (_, i) => module._layerInt(i));
     return out ? Array.from({ length: out }, (_, i) => module._layerValue(i)) : result ?? null;
   });
 }
@@ -274,6 +285,98 @@ const mesaMatrices = () => {
   return mesa;
 };
 
+// The stencil calls the scene and the explorer make through Emscripten
+// (WebGL's own), against Mesa's: the same calls made in the page and by
+// web-reference --calls in a native window of the same size, and every
+// reading the same. Each case writes values into the cells of the 4 x 4
+// grid (the canvas as onTheSquare lays it out) with GL_REPLACE, then its own
+// calls; then the cells' values are read one bit at a time (white where
+// GL_EQUAL finds the bit under a mask of that bit alone), and what the
+// case reads besides.
+const stencilGrid = [['glViewport', 0, 0, 64, 64], ['glMatrixMode', GL.PROJECTION],
+  ['glLoadIdentity'], ['gluOrtho2D', 0, 4, 0, 4], ['glMatrixMode', GL.MODELVIEW],
+  ['glLoadIdentity'], ['glDisable', GL.CULL_FACE], ['glDisable', GL.DEPTH_TEST],
+  ['glEnable', GL.STENCIL_TEST], ['glStencilMask', 255], ['glClearStencil', 0],
+  ['glClear', GL.STENCIL_BUFFER_BIT]];
+const cells = [...Array(16).keys()].map((i) => [i % 4, Math.floor(i / 4)]);
+// The values the cells start with: the mask's 0 and 1, what GL_REPLACE and
+// GL_INCR make of it, both ends of eight bits, and a few between.
+const startValues = [0, 1, 2, 3, 254, 255, 4, 7, 8, 15, 16, 31, 85, 128, 170, 253];
+const written = (values) => values.flatMap((value, i) => [
+  ['glStencilFunc', GL.ALWAYS, value, 255], ['glStencilOp', GL.REPLACE, GL.REPLACE, GL.REPLACE],
+  ['glRectf', cells[i][0], cells[i][1], cells[i][0] + 1, cells[i][1] + 1]]);
+const throughTheTest = (func, ref, mask) => [['glClearColor', 0, 0, 0, 1],
+  ['glClear', GL.COLOR_BUFFER_BIT], ['glStencilOp', GL.KEEP, GL.KEEP, GL.KEEP],
+  ['glStencilFunc', func, ref, mask], ['glColor3f', 1, 1, 1], ['glRectf', 0, 0, 4, 4],
+  ...cells.map(([x, y]) => ['pixel', 16 * x + 8, 16 * y + 8])];
+const bitsRead = [0, 1, 2, 3, 4, 5, 6, 7].flatMap((bit) => throughTheTest(GL.EQUAL, 255, 1 << bit));
+const inForce = [GL.STENCIL_FUNC, GL.STENCIL_REF, GL.STENCIL_VALUE_MASK, GL.STENCIL_FAIL,
+  GL.STENCIL_PASS_DEPTH_FAIL, GL.STENCIL_PASS_DEPTH_PASS, GL.STENCIL_WRITEMASK]
+  .map((name) => ['glGetIntegerv', name, { ints: 1 }]);
+const ops = ['KEEP', 'ZERO', 'REPLACE', 'INCR', 'DECR', 'INVERT'];
+const stencilCases = [
+  // Each operation on a passing fragment, through the explorer's write masks
+  // (all ones, the low bit, the next, both, none), from each start value,
+  // with the explorer's references.
+  ...ops.flatMap((op) => [[255, 3], [1, 2], [2, 1], [3, 0], [0, 3]].map(([writeMask, ref]) => ({
+    what: `GL_${op} on every cell through the write mask ${writeMask}, reference ${ref}`,
+    calls: [['glStencilMask', writeMask], ['glStencilFunc', GL.ALWAYS, ref, 1],
+      ['glStencilOp', GL[op], GL[op], GL[op]], ['glRectf', 0, 0, 4, 4], ...inForce,
+      ['glStencilMask', 255]],
+  }))),
+  // Drawn twice and three times over, as the mask pass may draw its cells.
+  ...['INCR', 'DECR', 'INVERT'].map((op) => ({
+    what: `GL_${op} three times`,
+    calls: [['glStencilFunc', GL.ALWAYS, 1, 1], ['glStencilOp', GL[op], GL[op], GL[op]],
+      ['glRectf', 0, 0, 4, 4], ['glRectf', 0, 0, 4, 4], ['glRectf', 0, 0, 4, 4]],
+  })),
+  // Each operation where the stencil test fails, and where the depth test
+  // fails after it passes.
+  ...ops.map((op) => ({
+    what: `GL_${op} where the stencil test fails`,
+    calls: [['glStencilFunc', GL.NEVER, 2, 255], ['glStencilOp', GL[op], GL.KEEP, GL.KEEP],
+      ['glRectf', 0, 0, 4, 4], ...inForce],
+  })),
+  ...ops.map((op) => ({
+    what: `GL_${op} where the depth test fails`,
+    calls: [['glEnable', GL.DEPTH_TEST], ['glClearDepth', 0], ['glClear', GL.DEPTH_BUFFER_BIT],
+      ['glDepthFunc', GL.LESS], ['glStencilFunc', GL.ALWAYS, 2, 255],
+      ['glStencilOp', GL.KEEP, GL[op], GL.KEEP], ['glRectf', 0, 0, 4, 4], ['glClearDepth', 1],
+      ['glDisable', GL.DEPTH_TEST], ...inForce],
+  })),
+  // Each comparison with the passes' references and masks: where
+  // (ref & mask) OP (value & mask) holds.
+  ...['NEVER', 'LESS', 'EQUAL', 'LEQUAL', 'GREATER', 'NOTEQUAL', 'GEQUAL', 'ALWAYS'].flatMap((func) =>
+    [[1, 1], [0, 1], [2, 2], [3, 255], [1, 3], [2, 0]].map(([ref, mask]) => ({
+      what: `GL_${func} with reference ${ref} and mask ${mask}`,
+      calls: [...throughTheTest(GL[func], ref, mask), ...inForce],
+    }))),
+];
+const stencilCalls = (c) => [...stencilGrid, ...written(startValues), ...c.calls, ...bitsRead];
+
+// Mesa's readings of each stencil case, from a real GL context once.
+let mesaStencil;
+function readMesaStencil() {
+  const file = path.join(os.tmpdir(), `web-reference-calls-${process.pid}.txt`);
+  const given = `${file}.in`;
+  const lines = stencilCases.map((c) => stencilCalls(c).map(([name, ...args]) =>
+    [name, ...args.filter((a) => typeof a === 'number')].join(' ')).join(';'));
+  fs.writeFileSync(given, `${lines.join('\n')}\n`);
+  try {
+    execFileSync(referenceHelper, ['--calls', file, given],
+      { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
+  } finally {
+    fs.rmSync(given);
+  }
+  const read = fs.readFileSync(file, 'utf8').trim().split('\n');
+  fs.rmSync(file);
+  return read.map((line) => line.split(' ').map(Number));
+}
+const mesaReadings = () => {
+  mesaStencil ??= readMesaStencil();
+  return mesaStencil;
+};
+
 // Equal as GL's floats: -0 and 0 alike, as matrix arithmetic that adds a
 // zero or not gives either.
 const asFloats = (numbers) => numbers.map((n) => Math.fround(n) + 0);
@@ -291,7 +394,7 @@ function assertRead(given, wanted, what) {
 
 export const cases = [
   {
-    name: 'the GL layer alone: each refusal with its error, what GL accepts kept, turns as Mesa\'s',
+    name: 'the GL layer alone: each refusal with its error, what GL accepts kept, turns and the stencil as Mesa\'s',
     own: true,
     async run(t, { browser }) {
       const page = await browser.newPage();
@@ -345,6 +448,20 @@ export const cases = [
               assert.deepEqual(back[i], kept ? before[i] : changed[i],
                 `${what} is ${kept ? 'not given back' : 'given back'}`);
             });
+            assert.equal(results.at(-1), GL.NO_ERROR);
+          });
+        }
+
+        for (const [i, c] of stencilCases.entries()) {
+          await t.test(`stencil: ${c.what}, as Mesa does`, async () => {
+            const calls = stencilCalls(c);
+            const results = await run([...calls, ['glGetError']]);
+            // The pixels' red, green and blue, and the integers read.
+            const readings = results.slice(0, -1).flatMap((result, k) => {
+              if (calls[k][0] === 'pixel') return result.slice(0, 3);
+              return calls[k][0] === 'glGetIntegerv' ? result : [];
+            });
+            assert.deepEqual(readings, mesaReadings()[i]);
             assert.equal(results.at(-1), GL.NO_ERROR);
           });
         }
