@@ -109,7 +109,8 @@ std::string legend(const ExplorerState& state)
             list += (list.empty() ? "" : tr("caption", ", ")) + one;
         }
     }
-    return list.empty() ? list : fill(tr("caption", "The other values: {legend}."), {{"legend", list}});
+    return list.empty() ? list
+                        : fill(tr("caption", "The other values: {legend}."), {{"legend", list}});
 }
 
 }  // namespace

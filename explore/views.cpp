@@ -175,8 +175,8 @@ void drawValueLabels(const std::vector<int>& present)
             const float y1 = std::round(window.height * static_cast<float>(row + 1) / cells);
             const std::string text = std::to_string(value);
             const int across = 4 * static_cast<int>(text.size()) - 1;  // blocks, gaps included
-            const int size = std::min({static_cast<int>(x1 - x0) / (across + 2),
-                                       static_cast<int>(y1 - y0) / 7, largest});
+            const int size = std::min(
+                {static_cast<int>(x1 - x0) / (across + 2), static_cast<int>(y1 - y0) / 7, largest});
             if (size < 1) {
                 continue;
             }
@@ -218,8 +218,7 @@ void drawStencilView()
     for (const int value : present) {
         if (value != 0) {
             const StencilColour colour = stencilColour(present, value);
-            glColor3f(static_cast<float>(colour.r) / 255.0F,
-                      static_cast<float>(colour.g) / 255.0F,
+            glColor3f(static_cast<float>(colour.r) / 255.0F, static_cast<float>(colour.g) / 255.0F,
                       static_cast<float>(colour.b) / 255.0F);
             glStencilFunc(GL_EQUAL, value, stencilMax);
             glRectf(0.0F, 0.0F, maskGridSize, maskGridSize);

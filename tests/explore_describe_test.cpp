@@ -236,16 +236,16 @@ bool swept(int comparison)
 
 // The number settings the sample mixes, each by its field; its values are
 // its row's.
-int ExplorerState::*const numbers[] = {
-    &ExplorerState::cubeRef, &ExplorerState::cubeMask,      &ExplorerState::squareRef,
-    &ExplorerState::squareMask, &ExplorerState::maskRef, &ExplorerState::maskWriteMask,
-    &ExplorerState::maskPasses};
+int ExplorerState::*const numbers[] = {&ExplorerState::cubeRef,   &ExplorerState::cubeMask,
+                                       &ExplorerState::squareRef, &ExplorerState::squareMask,
+                                       &ExplorerState::maskRef,   &ExplorerState::maskWriteMask,
+                                       &ExplorerState::maskPasses};
 constexpr int numberCount = static_cast<int>(std::size(numbers));
 
 const NumberRow& numberRow(int n)
 {
-    const NumberRow* row = findRow(
-        numberRows(), [n](const NumberRow& r) { return r.value == numbers[n]; });
+    const NumberRow* row =
+        findRow(numberRows(), [n](const NumberRow& r) { return r.value == numbers[n]; });
     EXPECT_NE(row, nullptr);
     return *row;
 }
@@ -261,8 +261,7 @@ int programsIndex(int n)
 // reach beside the diamond, and two squares between the cells, one under
 // the diamond and one under the cubes beside it, so that each value a flip
 // makes shows each pass's pixels in some square.
-constexpr int flippedSquares[] = {6 * maskGridSize + 4, 5 * maskGridSize + 5,
-                                  7 * maskGridSize + 4};
+constexpr int flippedSquares[] = {6 * maskGridSize + 4, 5 * maskGridSize + 5, 7 * maskGridSize + 4};
 
 struct Case {
     int view;

@@ -395,14 +395,13 @@ struct SquareRead {
     Rgb fill{};
     Rgb ink{};
     int inkPixels = 0;
-    bool oneInk = true;     // every pixel but the fill's is the one ink
-    std::string label;      // the digits read, "?" for a shape that is none
+    bool oneInk = true;  // every pixel but the fill's is the one ink
+    std::string label;   // the digits read, "?" for a shape that is none
 };
 
 std::uint32_t packed(Rgb c)
 {
-    return (static_cast<std::uint32_t>(c.r) << 16U) | (static_cast<std::uint32_t>(c.g) << 8U) |
-           c.b;
+    return (static_cast<std::uint32_t>(c.r) << 16U) | (static_cast<std::uint32_t>(c.g) << 8U) | c.b;
 }
 
 SquareRead readSquare(const Picture& picture, int column, int row)
@@ -415,9 +414,8 @@ SquareRead readSquare(const Picture& picture, int column, int row)
             ++counts[packed(colourAt(picture, x, y))];
         }
     }
-    const auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-        return a.second < b.second;
-    });
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
     SquareRead read;
     const std::uint32_t fill = most->first;
     read.fill = {static_cast<unsigned char>(fill >> 16U), static_cast<unsigned char>(fill >> 8U),
@@ -552,7 +550,8 @@ TEST_P(StencilViewValues, EachValueHasItsColourAndIsWrittenInItsSquares)
     for (int column = 0; column < maskGridSize; ++column) {
         for (int row = 0; row < maskGridSize; ++row) {
             SCOPED_TRACE(std::to_string(column) + ", " + std::to_string(row));
-            const int value = stencil[static_cast<std::size_t>(row * 50 + 25) * 500 + column * 50 + 25];
+            const int value =
+                stencil[static_cast<std::size_t>(row * 50 + 25) * 500 + column * 50 + 25];
             const SquareRead read = readSquare(picture, column, row);
             const auto [at, fresh] = fills.emplace(value, packed(read.fill));
             EXPECT_EQ(at->second, packed(read.fill)) << "value " << value << " in two colours";
@@ -583,12 +582,12 @@ TEST_P(StencilViewValues, EachValueHasItsColourAndIsWrittenInItsSquares)
                                      c.legend + " Some cells are flipped by hand.");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, StencilViewValues,
-    ::testing::Values(ValuesCase{"incr", StencilOp::incr, 2, "The other values: 2 grey, 3 blue."},
-                      ValuesCase{"invert", StencilOp::invert, 1,
-                                 "The other values: 254 purple, 255 orange."}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Values, StencilViewValues,
+                         ::testing::Values(ValuesCase{"incr", StencilOp::incr, 2,
+                                                      "The other values: 2 grey, 3 blue."},
+                                           ValuesCase{"invert", StencilOp::invert, 1,
+                                                      "The other values: 254 purple, 255 orange."}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 class LightsAsIntended : public FreshExplorer<::testing::Test> {};
 
