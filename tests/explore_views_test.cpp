@@ -16,6 +16,7 @@
 #include "tests/cube_model.h"
 #include "tests/explorer_fixture.h"
 #include "tests/harness.h"
+#include "tests/stencil_view_picture.h"
 #include "texts.h"
 
 // The explorer's views that change or look behind the frame: the mask painted
@@ -380,146 +381,6 @@ TEST_F(MaskOverTheFrame, OutlinesEachCellThatLetsTheDiamondThroughInEveryView)
     }
 }
 
-// The stencil view's values beyond 0 and 1, read from the picture alone: a
-// square's fill is its most common colour, its label the other pixels (the
-// ink), read as digits of 3 x 5 blocks, each filling its box, one block apart.
-const char* const viewDigits[10][5] = {
-    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
-    {"###", "..#", "###", "#..", "###"}, {"###", "..#", "###", "..#", "###"},
-    {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"},
-    {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"},
-};
-
-struct SquareRead {
-    Rgb fill{};
-    Rgb ink{};
-    int inkPixels = 0;
-    bool oneInk = true;  // every pixel but the fill's is the one ink
-    std::string label;   // the digits read, "?" for a shape that is none
-};
-
-std::uint32_t packed(Rgb c)
-{
-    return (static_cast<std::uint32_t>(c.r) << 16U) | (static_cast<std::uint32_t>(c.g) << 8U) | c.b;
-}
-
-SquareRead readSquare(const Picture& picture, int column, int row)
-{
-    const int x0 = column * 50;
-    const int y0 = row * 50;
-    std::map<std::uint32_t, int> counts;
-    for (int y = y0; y < y0 + 50; ++y) {
-        for (int x = x0; x < x0 + 50; ++x) {
-            ++counts[packed(colourAt(picture, x, y))];
-        }
-    }
-    const auto most = std::max_element(counts.begin(), counts.end(),
-                                       [](auto& a, auto& b) { return a.second < b.second; });
-    SquareRead read;
-    const std::uint32_t fill = most->first;
-    read.fill = {static_cast<unsigned char>(fill >> 16U), static_cast<unsigned char>(fill >> 8U),
-                 static_cast<unsigned char>(fill)};
-    read.oneInk = counts.size() <= 2;
-    if (counts.size() < 2) {
-        return read;
-    }
-    // The ink's pixels, and the columns and rows they reach.
-    int left = 50;
-    int right = -1;
-    int bottom = 50;
-    int top = -1;
-    std::vector<bool> inkColumn(50, false);
-    for (int y = 0; y < 50; ++y) {
-        for (int x = 0; x < 50; ++x) {
-            const Rgb c = colourAt(picture, x0 + x, y0 + y);
-            if (packed(c) != fill) {
-                read.ink = c;
-                ++read.inkPixels;
-                inkColumn[static_cast<std::size_t>(x)] = true;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                bottom = std::min(bottom, y);
-                top = std::max(top, y);
-            }
-        }
-    }
-    const int height = top - bottom + 1;
-    const int size = height / 5;
-    if (size < 1 || height % 5 != 0) {
-        read.label = "?";
-        return read;
-    }
-    for (int x = left; x <= right;) {
-        int end = x;
-        while (end <= right && inkColumn[static_cast<std::size_t>(end)]) {
-            ++end;
-        }
-        if (end - x != 3 * size) {
-            read.label += "?";
-        } else {
-            std::string shape;
-            for (int r = 0; r < 5; ++r) {
-                for (int c = 0; c < 3; ++c) {
-                    const int px = x0 + x + c * size + size / 2;
-                    const int py = y0 + top - r * size - size / 2;
-                    shape += packed(colourAt(picture, px, py)) == fill ? '.' : '#';
-                }
-            }
-            char digit = '?';
-            for (int d = 0; d < 10; ++d) {
-                std::string want;
-                for (const char* line : viewDigits[d]) {
-                    want += line;
-                }
-                digit = want == shape ? static_cast<char>('0' + d) : digit;
-            }
-            read.label += digit;
-        }
-        x = end;
-        while (x <= right && !inkColumn[static_cast<std::size_t>(x)]) {
-            ++x;
-        }
-    }
-    return read;
-}
-
-// WCAG's contrast of two colours, 1 to 21.
-double contrast(Rgb a, Rgb b)
-{
-    const auto luminance = [](Rgb c) {
-        const auto channel = [](unsigned char v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Whether a colour looks like its name says, as a learner would name it.
-bool looksLike(const std::string& name, Rgb c)
-{
-    const int r = c.r;
-    const int g = c.g;
-    const int b = c.b;
-    if (name == "grey") {
-        return r == g && g == b && r > 60 && r < 200;
-    }
-    if (name == "blue") {
-        return b > r + 100 && b > g + 100;
-    }
-    if (name == "purple") {
-        return r > g + 60 && b > g + 60;
-    }
-    if (name == "orange") {
-        return r > 200 && g > 100 && g < 200 && b < 60;
-    }
-    return false;
-}
-
 struct ValuesCase {
     const char* what;
     StencilOp op;
@@ -552,7 +413,7 @@ TEST_P(StencilViewValues, EachValueHasItsColourAndIsWrittenInItsSquares)
             SCOPED_TRACE(std::to_string(column) + ", " + std::to_string(row));
             const int value =
                 stencil[static_cast<std::size_t>(row * 50 + 25) * 500 + column * 50 + 25];
-            const SquareRead read = readSquare(picture, column, row);
+            const SquareRead read = readSquare(picture, column * 50, row * 50, 50);
             const auto [at, fresh] = fills.emplace(value, packed(read.fill));
             EXPECT_EQ(at->second, packed(read.fill)) << "value " << value << " in two colours";
             EXPECT_TRUE(read.oneInk);
