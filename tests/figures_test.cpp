@@ -18,6 +18,7 @@
 
 #include "tests/cube_model.h"
 #include "tests/scene_picture.h"
+#include "tests/stencil_view_picture.h"
 
 namespace {
 
@@ -332,6 +333,57 @@ TEST(Figures, WhatIfFiguresDrawWhereTheirComparisonsSay)
     EXPECT_GE(notYellowWhere(erased, 1), 1000) << "no cubes in the cells";
 }
 
+// Values beyond 1: the mask pass's GL_INCR drawn twice leaves 2 in the
+// cells, a click makes the cell at (4, 4) 3 and the square at (5, 5) 1. Each
+// square in its value's colour, as the docs' legend names them (0 black, 1
+// white, 2 grey, 3 blue), and 2 and 3 written in theirs, readably.
+TEST(Figures, ValuesShowEachInItsColourWrittenInItsSquares)
+{
+    const Picture values = still(made + "/figures/explore-values.png");
+    ASSERT_EQ(values.width, 500);
+    ASSERT_EQ(values.height, 500);
+    for (int column = 0; column < 10; ++column) {
+        for (int row = 0; row < 10; ++row) {
+            SCOPED_TRACE(std::to_string(column) + ", " + std::to_string(row));
+            const bool cell = column % 2 == 0 && row % 2 == 0;
+            const int value = column == 4 && row == 4   ? 3
+                              : column == 5 && row == 5 ? 1
+                              : cell                    ? 2
+                                                        : 0;
+            const SquareRead read = readSquare(values, column * 50, row * 50, 50);
+            EXPECT_TRUE(read.oneInk);
+            if (value < 2) {
+                const int want = value == 1 ? 255 : 0;
+                EXPECT_TRUE(read.fill.r == want && read.fill.g == want && read.fill.b == want);
+                EXPECT_EQ(read.inkPixels, 0);
+                continue;
+            }
+            EXPECT_TRUE(looksLike(value == 2 ? "grey" : "blue", read.fill));
+            EXPECT_EQ(read.label, std::to_string(value));
+            EXPECT_GE(contrast(read.fill, read.ink), 4.5);
+        }
+    }
+}
+
+// Both passes with a reference of 0 under the mask 1: the cube pass
+// (GL_NOTEQUAL) draws in the cells only, the square pass (GL_EQUAL) between
+// them only: the frame inside out.
+TEST(Figures, ReferenceZeroTurnsTheFrameInsideOut)
+{
+    const Picture inside = still(made + "/figures/explore-ref-zero.png");
+    ASSERT_EQ(inside.width, 500);
+    const auto count = [&inside](int mask, bool (*is)(Rgb)) {
+        return countPixels(inside, [mask, is, &inside](Rgb c, int x, int y) {
+            return expectedMask(x, y, inside.width, inside.height) == mask && is(c) &&
+                   !isYellow(c);
+        });
+    };
+    EXPECT_EQ(count(1, isDiamond), 0) << "the diamond in the cells";
+    EXPECT_EQ(count(0, isCube), 0) << "the cubes between the cells";
+    EXPECT_GT(count(1, isCube), 2000) << "no cubes in the cells";
+    EXPECT_GT(count(0, isDiamond), 5000) << "no diamond between the cells";
+}
+
 TEST(Figures, LightsFollowIsTheFrameBesideOneShadedOtherwise)
 {
     const Picture both = still(made + "/figures/lights-follow.png");
@@ -473,7 +525,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "figures/explore-stencil.png", "figures/explore-lights.png",
                       "figures/explore-depth.png", "figures/explore-test-off.png",
                       "figures/explore-mask.png", "figures/explore-cube-equal.png",
-                      "figures/explore-erase.png", "figures/explore-steps.png", "stencil-demo.gif"),
+                      "figures/explore-erase.png", "figures/explore-steps.png",
+                      "figures/explore-values.png", "figures/explore-ref-zero.png",
+                      "stencil-demo.gif"),
     [](const auto& info) {
         std::string name = info.param;
         for (char& c : name) {

@@ -3,15 +3,16 @@
 // display handler; each pass alone, the stencil and depth buffers, the passes
 // without the stencil test, the mask over the frame, the light markers, the
 // cube pass with another comparison and the stencil buffer cleared every
-// frame through the explorer's views, and the buffers after each of the
-// frame's steps. The buffer swap is wrapped at link time so
+// frame through the explorer's views, the buffers after each of the frame's
+// steps, stencil values beyond 1 and both passes with a reference of 0. The buffer swap is wrapped at link time so
 // that the picture is read before the back buffer is discarded.
 //
 // Usage: make-figures OUTPUT-DIRECTORY
 // Writes mask.png, cubes-pass.png, diamond-pass.png, frame.png,
 // lights-follow.png, explore-stencil.png, explore-depth.png,
 // explore-test-off.png, explore-mask.png, explore-lights.png,
-// explore-cube-equal.png, explore-erase.png, explore-steps.png and
+// explore-cube-equal.png, explore-erase.png, explore-steps.png,
+// explore-values.png, explore-ref-zero.png and
 // frames/000.png ... frames/179.png (one full turn of the spinning cube, for
 // the animation) into OUTPUT-DIRECTORY.
 
@@ -45,6 +46,10 @@ constexpr int figureSize = 500;
 constexpr float stillX = 5.0F;
 constexpr float stillY = 3.0F;
 constexpr float stillAngle = 30.0F;
+// The squares flipped in the picture of values beyond 1, at column * 10 +
+// row: the cell at (4, 4) and the square at (5, 5) beside it.
+constexpr std::size_t valuesFlippedCell = 4 * maskGridSize + 4;
+constexpr std::size_t valuesFlippedBetween = 5 * maskGridSize + 5;
 // Where the diamond stands in the second half of the lights picture.
 constexpr float otherX = 1.0F;
 constexpr float otherY = 1.0F;
@@ -271,6 +276,20 @@ int main(int argc, char** argv)
     explorer.erase = false;
     reshape(figureSize, figureSize);
     save(out + "/explore-steps.png", drawSteps(stillAngle));
+    // Values beyond 1: the mask pass's GL_INCR drawn twice (2 in the cells),
+    // then a cell clicked (3) and a square between the cells (1).
+    explorer.maskOp = StencilOp::incr;
+    explorer.maskPasses = 2;
+    explorer.flipped.set(valuesFlippedCell);
+    explorer.flipped.set(valuesFlippedBetween);
+    save(out + "/explore-values.png", drawView(View::stencil, stillAngle));
+    // A reference of 0 for both passes: the cubes in the cells, the diamond
+    // between them.
+    explorer = ExplorerState{};
+    explorer.cubeRef = 0;
+    explorer.squareRef = 0;
+    save(out + "/explore-ref-zero.png", drawView(View::frame, stillAngle));
+    explorer = ExplorerState{};
 
     drawStill(otherX, otherY, stillAngle);
     save(out + "/lights-follow.png", sideBySide(frame, atSwap));
