@@ -46,6 +46,36 @@ bool testChanges(const ExplorerState& state, const PassRow& pass)
     return !(windowShows(without) == windowShows(state));
 }
 
+// A setting changes what the window shows, or the values the stencil view
+// shows.
+bool settingChanges(const ExplorerState& state, const ExplorerState& without)
+{
+    return !(windowShows(without) == windowShows(state)) ||
+           (state.view == View::stencil &&
+            stencilValuesPresent(without) != stencilValuesPresent(state));
+}
+
+bool numberChanges(const ExplorerState& state, const NumberRow& row)
+{
+    if (state.*row.value == row.programs) {
+        return false;
+    }
+    ExplorerState without = state;
+    without.*row.value = row.programs;
+    return settingChanges(state, without);
+}
+
+bool opChanges(const ExplorerState& state)
+{
+    const OpRow& row = maskOpRow();
+    if (state.*row.op == row.programs) {
+        return false;
+    }
+    ExplorerState without = state;
+    without.*row.op = row.programs;
+    return settingChanges(state, without);
+}
+
 // A step changes the picture, or holds a spin that shows.
 bool stepChanges(const ExplorerState& state)
 {
@@ -108,6 +138,17 @@ std::vector<Said> titleWords(const ExplorerState& state)
                                            {{"comparison", comparisonName(state.*pass.test)}})});
         }
     }
+    for (const NumberRow& row : numberRows()) {
+        if (numberChanges(state, row)) {
+            words.push_back({row.id, fill(tr("title", row.title),
+                                          {{"value", std::to_string(state.*row.value)}})});
+        }
+    }
+    const OpRow& op = maskOpRow();
+    if (opChanges(state)) {
+        words.push_back(
+            {op.id, fill(tr("title", op.title), {{"op", stencilOpRow(state.*op.op).name}})});
+    }
     for (const SwitchRow& row : switchRows()) {
         if (switchChanges(state, row)) {
             words.push_back({row.id, switchTitle(state, row)});
@@ -133,6 +174,20 @@ std::vector<Said> captionSentences(const ExplorerState& state)
         sentences.push_back(
             {pass.id, fill(tr("caption", says), {{"comparison", comparisonName(state.*pass.test)},
                                                  {"values", valuesKept(state, pass.pass)}})});
+    }
+    // Each setting that is not the program's, whether or not it shows here:
+    // the calls that ran (while the stencil buffer is cleared every frame
+    // no mask is written).
+    for (const NumberRow& row : numberRows()) {
+        if (state.*row.value != row.programs && !(state.erase && numberPass(row) == nullptr)) {
+            sentences.push_back({row.id, fill(tr("caption", row.says),
+                                              {{"value", std::to_string(state.*row.value)}})});
+        }
+    }
+    const OpRow& op = maskOpRow();
+    if (state.*op.op != op.programs && !state.erase) {
+        sentences.push_back(
+            {op.id, fill(tr("caption", op.says), {{"op", stencilOpRow(state.*op.op).name}})});
     }
     if (state.step != 0) {
         sentences.push_back({"step", stepSays(state)});

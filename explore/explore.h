@@ -177,6 +177,13 @@ const std::vector<IssuedCall>& issuedCalls();
 // A pass's glStencilFunc call with this comparison (and reference and
 // mask), as the scene writes it.
 std::string stencilFuncCall(Comparison test, int ref = 1, int mask = 1);
+// The mask pass's calls where the explorer's depart from buildStencilMask's:
+// its glStencilFunc with the reference it writes, its glStencilOp, its
+// glStencilMask, and its cells drawn `passes` times (1: the program's line).
+std::string maskFuncCall(int ref);
+std::string stencilOpCall(StencilOp op);
+std::string stencilMaskCall(int mask);
+std::string maskCellsCall(int passes);
 // The calls the mask was last written with where the explorer departs from
 // the program's buildStencilMask (none when it was the program's own).
 const std::vector<IssuedCall>& maskCalls();
@@ -281,9 +288,26 @@ struct NumberRow {
     unsigned char key;  // the key that takes it to the next value
     int ExplorerState::*value;
     std::vector<int> values;
-    int programs;  // the program's own
+    int programs;       // the program's own
+    const char* title;  // its words in the title, with {value}
+    const char* says;   // the caption's sentence for it, with {value}
 };
 const std::vector<NumberRow>& numberRows();
+// The pass whose reference or mask a number row sets (nullptr for the mask
+// pass's rows).
+const PassRow* numberPass(const NumberRow& row);
+
+// The mask pass's operation, stepped by its key through stencilOpRows() and
+// round again.
+struct OpRow {
+    const char* id;     // the address's word: maskop=incr
+    unsigned char key;  // the key that takes it to the next
+    StencilOp ExplorerState::*op;
+    StencilOp programs;
+    const char* title;  // its words in the title, with {op}
+    const char* says;   // the caption's sentence for it, with {op}
+};
+const OpRow& maskOpRow();
 
 // The stencil buffer as the model has it (explore/stencil_values.cpp), with
 // 8 stencil bits: what the mask pass leaves in its cells, a grid square's
@@ -372,9 +396,12 @@ void setStateListener(void (*listener)());
 // GL_NEVER again).
 const char* comparisonName(Comparison test);
 Comparison nextComparison(Comparison test);
-// The keys `c`, `v` and `e`: each changes its choice and prints the call as
-// it now runs (on standard output, natively; nothing in a page).
+// The keys `c`, `v` and `e`, and the keys of the number rows and the mask
+// pass's operation: each changes its choice and prints the call as it now
+// runs (on standard output, natively; nothing in a page).
 void nextTest(Pass pass);
+void nextNumber(const NumberRow& row);
+void nextMaskOp();
 void switchErase();
 // One line for a learner on standard output where there is one.
 void printLine(const std::string& line);

@@ -61,8 +61,7 @@
 
   // One function's lines, numbered, the marked one in a <mark>, the calls
   // the explorer issued where they stand.
-  function excerptOf(ran, index, marked) {
-    const calls = ran.calls;
+  function excerptOf(ran, index, marked, calls = ran.calls) {
     const excerpt = functions[index];
     const figure = element('figure', undefined, 'code-excerpt');
     figure.append(element('figcaption', ran.captions[index]));
@@ -102,6 +101,12 @@
     }
     panel.replaceChildren(element('h2', ran.heading), element('p', ran.place, 'code-file'),
       ...shown.map((index, k) => excerptOf(ran, index, k === 0 ? marked : 0)));
+    // The whole frame's, after it: buildStencilMask as it wrote the mask,
+    // when the explorer's calls wrote it.
+    if (step === 0 && ran.maskCalls.length) {
+      const mask = window.frameStepSource.mask;
+      panel.append(element('h3', ran.maskHeading), excerptOf(ran, mask, 0, ran.maskCalls));
+    }
     panel.dataset.step = String(step);
   }
 
