@@ -226,14 +226,27 @@ std::vector<std::string> explorerAddress(const ExplorerState& state)
             words.push_back(std::string(pass.id) + "=" + comparisonRow(state.*pass.test).id);
         }
     }
-    for (const NumberRow& row : numberRows()) {
+    // Each pass's reference and mask, then the mask pass's operation and
+    // its numbers.
+    const auto numberWord = [&state, &words](const NumberRow& row) {
         if (state.*row.value != row.programs) {
             words.push_back(std::string(row.id) + "=" + std::to_string(state.*row.value));
+        }
+    };
+    const std::vector<NumberRow>& numbers = numberRows();
+    for (const NumberRow& row : numbers) {
+        if (numberPass(row) != nullptr) {
+            numberWord(row);
         }
     }
     const OpRow& op = maskOpRow();
     if (state.*op.op != op.programs) {
         words.push_back(std::string(op.id) + "=" + stencilOpRow(state.*op.op).id);
+    }
+    for (const NumberRow& row : numbers) {
+        if (numberPass(row) == nullptr) {
+            numberWord(row);
+        }
     }
     for (const SwitchRow& row : switchRows()) {
         const bool on = row.on == &ExplorerState::paused ? pausedInAddress(state) : state.*row.on;

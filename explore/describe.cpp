@@ -138,16 +138,29 @@ std::vector<Said> titleWords(const ExplorerState& state)
                                            {{"comparison", comparisonName(state.*pass.test)}})});
         }
     }
-    for (const NumberRow& row : numberRows()) {
+    // Each pass's reference and mask, then the mask pass's operation and
+    // its numbers.
+    const auto numberWord = [&state, &words](const NumberRow& row) {
         if (numberChanges(state, row)) {
             words.push_back({row.id, fill(tr("title", row.title),
                                           {{"value", std::to_string(state.*row.value)}})});
+        }
+    };
+    const std::vector<NumberRow>& numbers = numberRows();
+    for (const NumberRow& row : numbers) {
+        if (numberPass(row) != nullptr) {
+            numberWord(row);
         }
     }
     const OpRow& op = maskOpRow();
     if (opChanges(state)) {
         words.push_back(
             {op.id, fill(tr("title", op.title), {{"op", stencilOpRow(state.*op.op).name}})});
+    }
+    for (const NumberRow& row : numbers) {
+        if (numberPass(row) == nullptr) {
+            numberWord(row);
+        }
     }
     for (const SwitchRow& row : switchRows()) {
         if (switchChanges(state, row)) {
@@ -164,6 +177,12 @@ std::vector<Said> titleWords(const ExplorerState& state)
 std::vector<Said> captionSentences(const ExplorerState& state)
 {
     std::vector<Said> sentences = {{"view", tr("caption", viewRow(state.view).says)}};
+    const auto numberSays = [&state, &sentences](const NumberRow& row) {
+        if (state.*row.value != row.programs) {
+            sentences.push_back({row.id, fill(tr("caption", row.says),
+                                              {{"value", std::to_string(state.*row.value)}})});
+        }
+    };
     for (const PassRow& pass : passRows()) {
         if (!passShown(state, pass.pass)) {
             continue;
@@ -174,20 +193,26 @@ std::vector<Said> captionSentences(const ExplorerState& state)
         sentences.push_back(
             {pass.id, fill(tr("caption", says), {{"comparison", comparisonName(state.*pass.test)},
                                                  {"values", valuesKept(state, pass.pass)}})});
-    }
-    // Each setting that is not the program's, whether or not it shows here:
-    // the calls that ran (while the stencil buffer is cleared every frame
-    // no mask is written).
-    for (const NumberRow& row : numberRows()) {
-        if (state.*row.value != row.programs && !(state.erase && numberPass(row) == nullptr)) {
-            sentences.push_back({row.id, fill(tr("caption", row.says),
-                                              {{"value", std::to_string(state.*row.value)}})});
+        // The pass's reference and mask where they are not the program's
+        // (with the test off it compares nothing).
+        for (const NumberRow& row : numberRows()) {
+            if (numberPass(row) == &pass && !state.testOff) {
+                numberSays(row);
+            }
         }
     }
+    // The mask pass's settings that are not the program's, whether or not
+    // they show here: the calls that wrote the mask (none is written while
+    // the stencil buffer is cleared every frame).
     const OpRow& op = maskOpRow();
     if (state.*op.op != op.programs && !state.erase) {
         sentences.push_back(
             {op.id, fill(tr("caption", op.says), {{"op", stencilOpRow(state.*op.op).name}})});
+    }
+    for (const NumberRow& row : numberRows()) {
+        if (numberPass(row) == nullptr && !state.erase) {
+            numberSays(row);
+        }
     }
     if (state.step != 0) {
         sentences.push_back({"step", stepSays(state)});
