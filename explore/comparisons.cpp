@@ -31,8 +31,8 @@ void printPassTest(const PassRow& pass)
 void printMaskCall(const std::string& call, const std::string& programs)
 {
     if (call == programs) {
-        printLine(fill(tr("listing", "The mask pass runs {call} (the program's own)"),
-                       {{"call", call}}));
+        printLine(
+            fill(tr("listing", "The mask pass runs {call} (the program's own)"), {{"call", call}}));
     } else {
         printLine(fill(tr("listing", "The mask pass runs {call} (the program's: {programs})"),
                        {{"call", call}, {"programs", programs}}));
@@ -81,8 +81,8 @@ const PassRow* numberPass(const NumberRow& row)
 void nextNumber(const NumberRow& row)
 {
     const auto at = std::find(row.values.begin(), row.values.end(), explorer.*row.value);
-    explorer.*row.value = at == row.values.end() || at + 1 == row.values.end() ? row.values.front()
-                                                                               : *(at + 1);
+    explorer.*row.value =
+        at == row.values.end() || at + 1 == row.values.end() ? row.values.front() : *(at + 1);
     if (const PassRow* pass = numberPass(row)) {
         printPassTest(*pass);
     } else {

@@ -69,8 +69,7 @@ std::string maskCellsCall(int passes)
     if (passes == 1) {
         return "drawMaskCells();";
     }
-    return "for (int pass = 0; pass < " + std::to_string(passes) +
-           "; ++pass) { drawMaskCells(); }";
+    return "for (int pass = 0; pass < " + std::to_string(passes) + "; ++pass) { drawMaskCells(); }";
 }
 
 std::string issuedNote(const IssuedCall& call)

@@ -112,7 +112,7 @@ TEST_F(WhatIfSettings, EachPressPrintsTheCallItChangesAndComesRoundToThePrograms
                          std::to_string(press + 1) + ": " + printed);
             const bool last = press + 1 == key.calls.size();
             EXPECT_EQ(settingsCount(printed, "\n"), 1U);
-            EXPECT_NE(printed.find(key.key == 'f' || key.key == 'g' ? "cube pass"
+            EXPECT_NE(printed.find(key.key == 'f' || key.key == 'g'   ? "cube pass"
                                    : key.key == 'b' || key.key == 'h' ? "square pass"
                                                                       : "mask pass"),
                       std::string::npos);
@@ -140,15 +140,14 @@ struct SettingsMaskCase {
     int cells;
 };
 const SettingsMaskCase settingsMaskCases[] = {
-    {"", 1},
-    {"i", 2},      // replace with 2
-    {"ox", 2},     // incr twice
-    {"oxx", 3},    // incr three times
-    {"oxw", 0},    // incr twice through the write mask 1: 1, then 2's lowest bit
-    {"iiw", 1},    // replace with 3 through the write mask 1
-    {"ooo", 255},  // invert 0
-    {"ooox", 0},   // invert it back
-    {"wwww", 0},   // nothing written through the write mask 0
+    {"", 1},      {"i", 2},  // replace with 2
+    {"ox", 2},               // incr twice
+    {"oxx", 3},              // incr three times
+    {"oxw", 0},              // incr twice through the write mask 1: 1, then 2's lowest bit
+    {"iiw", 1},              // replace with 3 through the write mask 1
+    {"ooo", 255},            // invert 0
+    {"ooox", 0},             // invert it back
+    {"wwww", 0},             // nothing written through the write mask 0
 };
 
 // Each key's mask in the stencil buffer, read back at every cell and between
@@ -346,8 +345,8 @@ TEST_F(WhatIfSettings, ABadValueIsWarnedOfOnceAndGivesTheProgramsOwn)
         EXPECT_EQ(settingsCount(warned, "\n"), 1U) << warned;
         const std::string bare = bad.bad;
         const std::size_t equals = bare.find('=');
-        EXPECT_NE(warned.find("\"" + bare.substr(equals + 1) + "\" of \"" +
-                              bare.substr(0, equals) + "\""),
+        EXPECT_NE(warned.find("\"" + bare.substr(equals + 1) + "\" of \"" + bare.substr(0, equals) +
+                              "\""),
                   std::string::npos)
             << warned;
         EXPECT_NE(warned.find(bad.names), std::string::npos) << warned;
@@ -458,8 +457,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "(GL_EQUAL).",
                         "view=square&cuberef=2"},
         // The stencil view shows the values themselves.
-        SettingsCaption{"soxr", "stencil buffer",
-                        "The stencil buffer, 1 white and 0 black.", "view=stencil"}),
+        SettingsCaption{"soxr", "stencil buffer", "The stencil buffer, 1 white and 0 black.",
+                        "view=stencil"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // The stencil view names a mask pass that leaves other values, though the

@@ -2,7 +2,8 @@
 // table cells, looked up where they are used): each view's, pass's,
 // number's, the mask operation's and switch's title words and caption
 // sentences, each step's name and sentence, as messages of a .pot on
-// standard output, with the context each is looked up with. po/update adds them to po/stencil-demo.pot.
+// standard output, with the context each is looked up with. po/update adds them to
+// po/stencil-demo.pot.
 
 #include <cstdio>
 #include <set>
