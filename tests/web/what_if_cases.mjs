@@ -56,6 +56,7 @@ export const cases = [
         caption: 'Both passes. The cube pass draws in the cells only (GL_NOTEQUAL). The cube pass compares with the reference 2. The square pass draws in the cells only (GL_EQUAL).',
         address: '?explore&cuberef=2',
         picture: { like: 'alike', keys: '?cuberef=2', what: 'cube pass reference 2' },
+        then: async ({ page }) => assert.ok((await labels(page)).includes('Cube pass reference: 2')),
       },
       // GL_INCR twice writes 2 into the cells, which the code panel shows in
       // buildStencilMask beside the program's calls.
