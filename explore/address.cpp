@@ -158,9 +158,9 @@ void applyWord(const std::string& name, const std::string& value, bool bare, Ask
         explorer.*pass->test = test->comparison;
         return;
     }
-    if (const NumberRow* number =
+    if (const NumberRow* setting =
             findRow(numberRows(), [&name](const NumberRow& row) { return name == row.id; })) {
-        applyNumber(*number, value);
+        applyNumber(*setting, value);
         return;
     }
     if (name == maskOpRow().id) {

@@ -8,7 +8,9 @@
 // stay out of a copy). It shows while the explorer's controls do, and the
 // program tells it (Module.whatRan) when a frame has run another step or
 // issued other calls of its own: those stand where they ran, the program's
-// line beside each it took the place of.
+// line beside each it took the place of. In the whole frame, when the mask
+// was last written with calls of the explorer's, buildStencilMask follows
+// with them in place.
 (() => {
   const panel = document.getElementById('code-panel');
   if (!panel || !document.getElementById('canvas')) return;  // no WebGL: nothing to show
