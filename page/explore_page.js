@@ -103,6 +103,8 @@
     toggle.textContent = page.dataset.explorer === 'shown' ? tr('button', 'Leave the explorer')
       : tr('button', 'Look inside');
   }
+  // Shown again, the controls start at their first row, the views.
+  const panel = document.getElementById('panel');
   function show(on) {
     page.dataset.explorer = on ? 'shown' : 'hidden';
     caption.hidden = !on;
@@ -110,6 +112,9 @@
     toggle.setAttribute('aria-pressed', String(on));
     labelToggle();
     window.layOut();
+    // (Once laid out: a panel that snaps to its rows keeps the one it was
+    // left at.)
+    if (on) panel.scrollTop = 0;
   }
   // Another language for the page (page/language_page.js): every label again,
   // and the caption and the address, which now holds its lang=, from the
