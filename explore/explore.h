@@ -226,9 +226,6 @@ struct ComparisonRow {
     const char* id;  // the address's value: cubetest=ID
     GLenum gl;
     const char* name;  // GL's name, GL_EQUAL
-    // Whether 1 OP (stencil & 1) holds over a stencil value of 1 and of 0.
-    bool overOne;
-    bool overZero;
 };
 const std::vector<ComparisonRow>& comparisonRows();
 const ComparisonRow& comparisonRow(Comparison comparison);

@@ -29,14 +29,14 @@ const std::vector<ComparisonRow>& comparisonRows()
 {
     using C = Comparison;
     static const std::vector<ComparisonRow> rows = {
-        {C::never, "never", GL_NEVER, "GL_NEVER", false, false},
-        {C::less, "less", GL_LESS, "GL_LESS", false, false},
-        {C::equal, "equal", GL_EQUAL, "GL_EQUAL", true, false},
-        {C::lequal, "lequal", GL_LEQUAL, "GL_LEQUAL", true, false},
-        {C::greater, "greater", GL_GREATER, "GL_GREATER", false, true},
-        {C::notequal, "notequal", GL_NOTEQUAL, "GL_NOTEQUAL", false, true},
-        {C::gequal, "gequal", GL_GEQUAL, "GL_GEQUAL", true, true},
-        {C::always, "always", GL_ALWAYS, "GL_ALWAYS", true, true},
+        {C::never, "never", GL_NEVER, "GL_NEVER"},
+        {C::less, "less", GL_LESS, "GL_LESS"},
+        {C::equal, "equal", GL_EQUAL, "GL_EQUAL"},
+        {C::lequal, "lequal", GL_LEQUAL, "GL_LEQUAL"},
+        {C::greater, "greater", GL_GREATER, "GL_GREATER"},
+        {C::notequal, "notequal", GL_NOTEQUAL, "GL_NOTEQUAL"},
+        {C::gequal, "gequal", GL_GEQUAL, "GL_GEQUAL"},
+        {C::always, "always", GL_ALWAYS, "GL_ALWAYS"},
     };
     return rows;
 }
