@@ -293,9 +293,10 @@ int writeLongestCaption(char** argv)
                             const std::string caption = explorerCaption();
                             if (characters(caption) > characters(longest)) {
                                 longest = caption;
-                                keys = view + changed + on + std::string(step, '.') +
-                                       std::string(cube % comparisons, 'c') +
-                                       std::string(square % comparisons, 'v');
+                                keys = view;
+                                keys.append(changed).append(on).append(std::string(step, '.'));
+                                keys.append(std::string(cube % comparisons, 'c'));
+                                keys.append(std::string(square % comparisons, 'v'));
                             }
                         }
                     }
