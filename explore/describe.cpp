@@ -55,25 +55,26 @@ bool settingChanges(const ExplorerState& state, const ExplorerState& without)
             stencilValuesPresent(without) != stencilValuesPresent(state));
 }
 
-bool numberChanges(const ExplorerState& state, const NumberRow& row)
+// A setting that is not the program's, where it changes what shows.
+template <class Value>
+bool settingChanges(const ExplorerState& state, Value ExplorerState::*setting, Value programs)
 {
-    if (state.*row.value == row.programs) {
+    if (state.*setting == programs) {
         return false;
     }
     ExplorerState without = state;
-    without.*row.value = row.programs;
+    without.*setting = programs;
     return settingChanges(state, without);
+}
+
+bool numberChanges(const ExplorerState& state, const NumberRow& row)
+{
+    return settingChanges(state, row.value, row.programs);
 }
 
 bool opChanges(const ExplorerState& state)
 {
-    const OpRow& row = maskOpRow();
-    if (state.*row.op == row.programs) {
-        return false;
-    }
-    ExplorerState without = state;
-    without.*row.op = row.programs;
-    return settingChanges(state, without);
+    return settingChanges(state, maskOpRow().op, maskOpRow().programs);
 }
 
 // A step changes the picture, or holds a spin that shows.

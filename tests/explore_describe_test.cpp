@@ -24,15 +24,6 @@
 
 namespace {
 
-std::string joined(const std::vector<std::string>& words)
-{
-    std::string all;
-    for (const std::string& word : words) {
-        all += (all.empty() ? "" : "&") + word;
-    }
-    return all;
-}
-
 class ExploreModel : public FreshExplorer<::testing::Test> {};
 
 // Each row's key, pressed in the ordinary state, gives that row; its address

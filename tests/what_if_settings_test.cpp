@@ -21,32 +21,6 @@
 
 namespace {
 
-std::size_t settingsCount(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos;
-         at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
-
-std::string settingsPrinted(unsigned char key)
-{
-    ::testing::internal::CaptureStdout();
-    tap(key);
-    return ::testing::internal::GetCapturedStdout();
-}
-
-std::string settingsJoined(const std::vector<std::string>& words)
-{
-    std::string out;
-    for (const std::string& word : words) {
-        out += (out.empty() ? "" : "&") + word;
-    }
-    return out;
-}
-
 // A key, the calls its presses print one after another from the program's
 // state (the last the program's own), and the program's call, which each
 // press names beside its own while they differ ("" where the program makes
@@ -107,11 +81,11 @@ TEST_F(WhatIfSettings, EachPressPrintsTheCallItChangesAndComesRoundToThePrograms
 {
     for (const SettingsKeyCalls& key : settingsKeyCalls) {
         for (std::size_t press = 0; press < key.calls.size(); ++press) {
-            const std::string printed = settingsPrinted(key.key);
+            const std::string printed = printedBy(key.key);
             SCOPED_TRACE(std::string(1, static_cast<char>(key.key)) + " press " +
                          std::to_string(press + 1) + ": " + printed);
             const bool last = press + 1 == key.calls.size();
-            EXPECT_EQ(settingsCount(printed, "\n"), 1U);
+            EXPECT_EQ(occurrences(printed, "\n"), 1U);
             EXPECT_NE(printed.find(key.key == 'f' || key.key == 'g'   ? "cube pass"
                                    : key.key == 'b' || key.key == 'h' ? "square pass"
                                                                       : "mask pass"),
@@ -250,10 +224,10 @@ TEST_F(WhatIfSettings, RGivesBackTheProgramsOwnEverything)
     exploreFrame();
     tap('e');
     exploreFrame();
-    const std::string printed = settingsPrinted('r');
+    const std::string printed = printedBy('r');
     SCOPED_TRACE(printed);
-    EXPECT_EQ(settingsCount(printed, "\n"), 4U);
-    EXPECT_EQ(settingsCount(printed, "buildStencilMask"), 1U);
+    EXPECT_EQ(occurrences(printed, "\n"), 4U);
+    EXPECT_EQ(occurrences(printed, "buildStencilMask"), 1U);
     EXPECT_NE(printed.find("glStencilFunc(GL_NOTEQUAL, 1, 1);"), std::string::npos);
     EXPECT_NE(printed.find("glStencilFunc(GL_EQUAL, 1, 1);"), std::string::npos);
     EXPECT_EQ(explorer, ExplorerState{});
@@ -297,7 +271,7 @@ TEST_F(WhatIfSettings, EveryValueOpensFromItsAddressWord)
             SCOPED_TRACE(asked);
             resetExplorer();
             applyAddress("?explore&" + asked);
-            EXPECT_EQ(settingsJoined(explorerAddress()), value == word.programs ? "" : asked);
+            EXPECT_EQ(joined(explorerAddress()), value == word.programs ? "" : asked);
             EXPECT_NE(explorer == ExplorerState{}, value != word.programs);
         }
     }
@@ -307,7 +281,7 @@ TEST_F(WhatIfSettings, EveryValueOpensFromItsAddressWord)
                             "maskref=3&maskwritemask=2&maskpasses=3";
     applyAddress("?maskpasses=3&maskwritemask=2&maskref=3&maskop=incr&squaremask=255&"
                  "squareref=2&cubemask=3&cuberef=0");
-    EXPECT_EQ(settingsJoined(explorerAddress()), all);
+    EXPECT_EQ(joined(explorerAddress()), all);
     EXPECT_EQ(explorer.cubeRef, 0);
     EXPECT_EQ(explorer.squareMask, 255);
     EXPECT_EQ(explorer.maskOp, StencilOp::incr);
@@ -342,7 +316,7 @@ TEST_F(WhatIfSettings, ABadValueIsWarnedOfOnceAndGivesTheProgramsOwn)
         applyAddress(std::string("?explore&") + bad.bad + "&" + bad.bad);
         const std::string warned = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(explorer, ExplorerState{});
-        EXPECT_EQ(settingsCount(warned, "\n"), 1U) << warned;
+        EXPECT_EQ(occurrences(warned, "\n"), 1U) << warned;
         const std::string bare = bad.bad;
         const std::size_t equals = bare.find('=');
         EXPECT_NE(warned.find("\"" + bare.substr(equals + 1) + "\" of \"" + bare.substr(0, equals) +
@@ -373,7 +347,7 @@ TEST_P(WhatIfSettingsSaid, TheTitleTheCaptionAndTheAddressSayTheSettings)
     EXPECT_EQ(explorerTitle(), *c.title == '\0' ? std::string(windowTitle)
                                                 : std::string(windowTitle) + " [" + c.title + "]");
     EXPECT_EQ(explorerCaption(), c.caption);
-    EXPECT_EQ(settingsJoined(explorerAddress()), c.address);
+    EXPECT_EQ(joined(explorerAddress()), c.address);
 }
 
 // Where each pass draws, by hand: the cube pass keeps (1 & mask) != (value &
@@ -469,7 +443,7 @@ TEST_F(WhatIfSettings, TheStencilViewNamesAMaskPassThatLeavesOtherValues)
     type("sxoo");
     exploreFrame();
     EXPECT_EQ(explorerTitle(), std::string(windowTitle) + " [stencil buffer, mask GL_DECR]");
-    EXPECT_EQ(settingsJoined(explorerAddress()), "view=stencil&maskop=decr&maskpasses=2");
+    EXPECT_EQ(joined(explorerAddress()), "view=stencil&maskop=decr&maskpasses=2");
 }
 
 }  // namespace
