@@ -23,7 +23,7 @@ int heldAt(const std::vector<unsigned char>& stencil, int column, int row)
 {
     const int x = column * side / maskGridSize + side / maskGridSize / 2;
     const int y = row * side / maskGridSize + side / maskGridSize / 2;
-    return stencil[static_cast<std::size_t>(y * side + x)];
+    return stencil[static_cast<std::size_t>(y) * side + static_cast<std::size_t>(x)];
 }
 
 std::string named(const ExplorerState& s)
