@@ -86,6 +86,8 @@ void nextNumber(const NumberRow& row)
     if (const PassRow* pass = numberPass(row)) {
         printPassTest(*pass);
     } else {
+        // The mask is written afresh, as a resize writes it.
+        maskCleared();
         printMaskSetting(row);
     }
 }
@@ -95,6 +97,7 @@ void nextMaskOp()
     const OpRow& row = maskOpRow();
     const auto count = stencilOpRows().size();
     explorer.*row.op = stencilOpRows()[(static_cast<std::size_t>(explorer.*row.op) + 1) % count].op;
+    maskCleared();
     printMaskCall(stencilOpCall(explorer.*row.op), stencilOpCall(row.programs));
 }
 

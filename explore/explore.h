@@ -104,8 +104,9 @@ void exploreSpecialKeys(int key, int x, int y);
 // press flips the grid cell under it (in the state's `flipped`), a move with
 // the button held flips each cell it enters once, a release ends the drag.
 // The flips are made by the next frame. `r` asks for the program's mask
-// pass and mask again; maskCleared() says that the stencil buffer holds no
-// mask (the clearing `e` switched on).
+// pass and mask again; maskCleared() says that the mask is to be written
+// afresh, the flips forgotten, as a resize writes it: the clearing `e`
+// switched on or off, or a key changed the mask pass.
 void pointerPressed(int x, int y);
 void pointerMoved(int x, int y);
 void pointerReleased();

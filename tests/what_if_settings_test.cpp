@@ -125,7 +125,8 @@ const SettingsMaskCase settingsMaskCases[] = {
 };
 
 // Each key's mask in the stencil buffer, read back at every cell and between
-// them; the clear, a click and `e` still write every bit.
+// them; the clear, a click and `e` still write every bit, and a change of
+// the mask pass forgets the clicks.
 TEST_F(WhatIfSettings, TheMaskPassesKeysWriteWhatGlSays)
 {
     for (const SettingsMaskCase& c : settingsMaskCases) {
@@ -147,6 +148,12 @@ TEST_F(WhatIfSettings, TheMaskPassesKeysWriteWhatGlSays)
         pointerReleased();
         exploreFrame();
         EXPECT_EQ(readStencil(500, 500)[static_cast<std::size_t>(475) * 500 + 175], 1);
+        // A change of the mask pass writes the mask afresh, as a resize
+        // does: the flip is gone.
+        tap('o');
+        exploreFrame();
+        EXPECT_EQ(readStencil(500, 500)[static_cast<std::size_t>(475) * 500 + 175], 0);
+        EXPECT_FALSE(explorer.maskEdited);
     }
 }
 
