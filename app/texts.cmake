@@ -58,8 +58,24 @@ stencil_key(explore "c" "c" "Cube pass test"
   "the cube pass's stencil comparison, to the next of GL's eight (the program's: GL_NOTEQUAL)")
 stencil_key(explore "v" "v" "Square pass test"
   "the square pass's stencil comparison, to the next of GL's eight (the program's: GL_EQUAL)")
+stencil_key(explore "f" "f" "Cube pass reference"
+  "the cube pass's stencil reference, to the next of 0 to 3 (the program's: 1)")
+stencil_key(explore "g" "g" "Cube pass mask"
+  "the cube pass's stencil mask, to the next of 0, 1, 2, 3 and 255 (the program's: 1)")
+stencil_key(explore "b" "b" "Square pass reference"
+  "the square pass's stencil reference, to the next of 0 to 3 (the program's: 1)")
+stencil_key(explore "h" "h" "Square pass mask"
+  "the square pass's stencil mask, to the next of 0, 1, 2, 3 and 255 (the program's: 1)")
+stencil_key(explore "o" "o" "Mask operation"
+  "the operation the mask pass writes its cells with, to the next of GL's six (the program's: GL_REPLACE)")
+stencil_key(explore "i" "i" "Mask reference"
+  "the reference the mask pass writes, to the next of 0 to 3 (the program's: 1)")
+stencil_key(explore "w" "w" "Mask write mask"
+  "the mask pass's write mask while it draws its cells, to the next of 255, 1, 2, 3 and 0 (the program's: 255)")
+stencil_key(explore "x" "x" "Mask passes"
+  "how often the mask pass draws its cells, 1 to 3 (the program's: once)")
 stencil_key(explore "e" "e" "Clear stencil every frame"
   "clear the stencil buffer with every frame, clicks flip nothing (press again for the mask)")
 stencil_key(explore "click or drag" "" "" "flip the stencil buffer's cells under the pointer")
 stencil_key(explore "r" "r" "Restore mask"
-  "write the program's mask again, with the program's comparisons and no clearing")
+  "write the program's mask again, with the program's own mask pass, comparisons, references and masks, and no clearing")

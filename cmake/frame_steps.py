@@ -3,7 +3,7 @@
 stand in their files, so that what the explorer shows beside a step's picture
 can never differ from the code that drew it. Run at build time:
 
-  frame_steps.py SOURCE_DIR TABLE FRAME HEADER SCRIPT SOURCE...
+  frame_steps.py SOURCE_DIR TABLE FRAME MASK HEADER SCRIPT SOURCE...
 
 TABLE is the explorer's table of steps (explore/frame_steps.cpp): each row's
 id and the scene function the step shows, by file and name. FRAME is the
@@ -12,7 +12,10 @@ frame's function, as FILE:NAME. Each step's line in it is marked
 in the first column, the `//` lines right above it, and the lines to its `}`
 in the first column; a call in it is to the function of that name in its own
 file, else to the one of that name outside an unnamed namespace in the
-others. HEADER gets the lines for the program (explore/), SCRIPT for the page.
+others. MASK, as FILE:NAME, is the function that writes the mask, which no
+step shows: its lines are cut too, last, for the listing of the calls the
+mask was written with. HEADER gets the lines for the program (explore/),
+SCRIPT for the page.
 """
 
 import json
@@ -147,7 +150,7 @@ def step_marks(frame):
     return marks
 
 
-def cut(source_dir, table, frame_at, sources):
+def cut(source_dir, table, frame_at, mask_at, sources):
     lines_of = {}
     defs = []
     for file in sources:
@@ -193,6 +196,11 @@ def cut(source_dir, table, frame_at, sources):
         steps.append({"id": step_id, "marked": marked,
                       "shown": [[next(i for i, f in enumerate(functions) if f is function), depth]
                                 for function, depth in shown]})
+    mask_file, mask_name = mask_at.split(":")
+    mask = the_one(defs, mask_file, mask_name, "the mask")
+    if any(f is mask for f in functions):
+        raise Fault(f"{mask_at} is shown by a step; the mask's function is the one no step shows")
+    functions.append(mask)
     return functions, steps
 
 
@@ -238,6 +246,8 @@ inline constexpr const char* frameStepIds[] = {{{ids}}};
 inline constexpr int frameStepLines[] = {{{marked}}};
 inline constexpr SourceFunction sourceFunctions[] = {{
 {rows}}};
+// The function that writes the mask, which no step shows: the last.
+inline constexpr int maskFunction = {len(functions) - 1};
 inline constexpr StepFunction frameStepFunctions[] = {{
 {shown}}};
 """
@@ -246,11 +256,12 @@ inline constexpr StepFunction frameStepFunctions[] = {{
 def script(functions, steps):
     data = {"functions": [{k: f[k] for k in ("name", "file", "first", "signature", "last",
                                               "text")} for f in functions],
-            "steps": steps}
+            "steps": steps, "mask": len(functions) - 1}
     return ("// Made at build time by cmake/frame_steps.py from the scene's sources: the\n"
             "// lines of each function the frame's steps show, as they stand in their\n"
             "// files, and for each step its line of the frame's function and what it\n"
-            "// shows, [function, depth], the frame's function first.\n"
+            "// shows, [function, depth], the frame's function first; the function\n"
+            "// that writes the mask last (mask).\n"
             f"window.frameStepSource = {json.dumps(data, indent=1)};\n")
 
 
@@ -265,12 +276,12 @@ def write_if_changed(path, text):
 
 
 def main(argv):
-    if len(argv) < 7:
+    if len(argv) < 8:
         print(__doc__, file=sys.stderr)
         return 2
-    source_dir, table, frame_at, header_path, script_path = argv[1:6]
+    source_dir, table, frame_at, mask_at, header_path, script_path = argv[1:7]
     try:
-        functions, steps = cut(source_dir, table, frame_at, argv[6:])
+        functions, steps = cut(source_dir, table, frame_at, mask_at, argv[7:])
     except Fault as fault:
         print(f"frame_steps: {fault}", file=sys.stderr)
         return 1

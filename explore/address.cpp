@@ -85,6 +85,46 @@ bool number(const std::string& text, float* value)
     return true;
 }
 
+// A row's values as a warning lists them: "0, 1, 2 or 3".
+std::string listed(const std::vector<std::string>& values)
+{
+    std::string list;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == values.size() ? " or " : ", ") + values[i];
+    }
+    return list;
+}
+
+// A number row's word: one of its values, or a warning and the program's.
+void applyNumber(const NumberRow& row, const std::string& value)
+{
+    std::vector<std::string> values;
+    for (const int each : row.values) {
+        values.push_back(std::to_string(each));
+        if (value == values.back()) {
+            explorer.*row.value = each;
+            return;
+        }
+    }
+    explorer.*row.value = row.programs;
+    unknownValue(row.id, value, listed(values));
+}
+
+void applyMaskOp(const std::string& value)
+{
+    const OpRow& row = maskOpRow();
+    std::vector<std::string> values;
+    for (const StencilOpRow& op : stencilOpRows()) {
+        values.emplace_back(op.id);
+        if (value == op.id) {
+            explorer.*row.op = op.op;
+            return;
+        }
+    }
+    explorer.*row.op = row.programs;
+    unknownValue(row.id, value, listed(values));
+}
+
 struct Asked {
     int step = 0;
     bool spun = false;
@@ -116,6 +156,15 @@ void applyWord(const std::string& name, const std::string& value, bool bare, Ask
             return;
         }
         explorer.*pass->test = test->comparison;
+        return;
+    }
+    if (const NumberRow* setting =
+            findRow(numberRows(), [&name](const NumberRow& row) { return name == row.id; })) {
+        applyNumber(*setting, value);
+        return;
+    }
+    if (name == maskOpRow().id) {
+        applyMaskOp(value);
         return;
     }
     const SwitchRow* row = findRow(switchRows(), [&name](const SwitchRow& each) {
@@ -177,6 +226,28 @@ std::vector<std::string> explorerAddress(const ExplorerState& state)
             words.push_back(std::string(pass.id) + "=" + comparisonRow(state.*pass.test).id);
         }
     }
+    // Each pass's reference and mask, then the mask pass's operation and
+    // its numbers.
+    const auto numberWord = [&state, &words](const NumberRow& row) {
+        if (state.*row.value != row.programs) {
+            words.push_back(std::string(row.id) + "=" + std::to_string(state.*row.value));
+        }
+    };
+    const std::vector<NumberRow>& numbers = numberRows();
+    for (const NumberRow& row : numbers) {
+        if (numberPass(row) != nullptr) {
+            numberWord(row);
+        }
+    }
+    const OpRow& op = maskOpRow();
+    if (state.*op.op != op.programs) {
+        words.push_back(std::string(op.id) + "=" + stencilOpRow(state.*op.op).id);
+    }
+    for (const NumberRow& row : numbers) {
+        if (numberPass(row) == nullptr) {
+            numberWord(row);
+        }
+    }
     for (const SwitchRow& row : switchRows()) {
         const bool on = row.on == &ExplorerState::paused ? pausedInAddress(state) : state.*row.on;
         if (*row.id != '\0' && on) {
@@ -219,6 +290,10 @@ std::vector<std::string> addressNames()
     const std::vector<PassRow>& passes = passRows();
     std::transform(passes.begin(), passes.end(), std::back_inserter(names),
                    [](const PassRow& row) { return std::string(row.id); });
+    const std::vector<NumberRow>& numbers = numberRows();
+    std::transform(numbers.begin(), numbers.end(), std::back_inserter(names),
+                   [](const NumberRow& row) { return std::string(row.id); });
+    names.emplace_back(maskOpRow().id);
     for (const SwitchRow& row : switchRows()) {
         if (*row.id != '\0') {
             names.emplace_back(row.id);

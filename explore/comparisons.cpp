@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "explore/explore.h"
@@ -25,7 +26,80 @@ void printPassTest(const PassRow& pass)
                           {"programs", stencilFuncCall(pass.programs)}}));
 }
 
+// A mask pass's call as the next mask is written with it, and the program's
+// line beside it while they differ.
+void printMaskCall(const std::string& call, const std::string& programs)
+{
+    if (call == programs) {
+        printLine(
+            fill(tr("listing", "The mask pass runs {call} (the program's own)"), {{"call", call}}));
+    } else {
+        printLine(fill(tr("listing", "The mask pass runs {call} (the program's: {programs})"),
+                       {{"call", call}, {"programs", programs}}));
+    }
+}
+
+// What a mask pass's setting changes in buildStencilMask: the write mask is
+// set after the clear and set back once the cells are drawn, calls the
+// program does not make.
+void printMaskSetting(const NumberRow& row)
+{
+    const int value = explorer.*row.value;
+    if (row.value == &ExplorerState::maskRef) {
+        printMaskCall(maskFuncCall(value), maskFuncCall(row.programs));
+    } else if (row.value == &ExplorerState::maskPasses) {
+        printMaskCall(maskCellsCall(value), maskCellsCall(row.programs));
+    } else if (value == row.programs) {
+        printLine(tr("listing", "The mask pass makes no glStencilMask call (the program's own)"));
+    } else {
+        printLine(fill(tr("listing", "The mask pass runs {call} after its clear and {back} once "
+                                     "its cells are drawn (the program's: neither)"),
+                       {{"call", stencilMaskCall(value)}, {"back", stencilMaskCall(stencilMax)}}));
+    }
+}
+
 }  // namespace
+
+const OpRow& maskOpRow()
+{
+    static const OpRow row = {"maskop",
+                              'o',
+                              &ExplorerState::maskOp,
+                              StencilOp::replace,
+                              "mask {op}",
+                              "The mask pass writes its cells with {op} on every outcome."};
+    return row;
+}
+
+const PassRow* numberPass(const NumberRow& row)
+{
+    return findRow(passRows(), [&row](const PassRow& pass) {
+        return pass.ref == row.value || pass.mask == row.value;
+    });
+}
+
+void nextNumber(const NumberRow& row)
+{
+    const auto at = std::find(row.values.begin(), row.values.end(), explorer.*row.value);
+    explorer.*row.value =
+        at == row.values.end() || at + 1 == row.values.end() ? row.values.front() : *(at + 1);
+    if (const PassRow* pass = numberPass(row)) {
+        printPassTest(*pass);
+    } else {
+        // The mask is written afresh, as a resize writes it.
+        maskCleared();
+        printMaskSetting(row);
+    }
+}
+
+void nextMaskOp()
+{
+    const OpRow& row = maskOpRow();
+    const auto count = stencilOpRows().size();
+    explorer.*row.op = stencilOpRows()[(static_cast<std::size_t>(explorer.*row.op) + 1) % count].op;
+    maskCleared();
+    printMaskCall(stencilOpCall(explorer.*row.op), stencilOpCall(row.programs));
+}
 
 const char* comparisonName(Comparison test)
 {
@@ -75,9 +149,12 @@ void restoreTheProgramsStencil()
             printPassTest(pass);
         }
     }
+    if (!programsMaskPass(explorer)) {
+        printLine(tr("listing", "The mask is written again by the program's own "
+                                "buildStencilMask();"));
+    }
     if (explorer.erase) {
         switchErase();
-    } else {
-        askForTheProgramsMask();
     }
+    askForTheProgramsMask();
 }

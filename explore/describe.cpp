@@ -46,6 +46,37 @@ bool testChanges(const ExplorerState& state, const PassRow& pass)
     return !(windowShows(without) == windowShows(state));
 }
 
+// A setting changes what the window shows, or the values the stencil view
+// shows.
+bool settingChanges(const ExplorerState& state, const ExplorerState& without)
+{
+    return !(windowShows(without) == windowShows(state)) ||
+           (state.view == View::stencil &&
+            stencilValuesPresent(without) != stencilValuesPresent(state));
+}
+
+// A setting that is not the program's, where it changes what shows.
+template <class Value>
+bool settingChanges(const ExplorerState& state, Value ExplorerState::*setting, Value programs)
+{
+    if (state.*setting == programs) {
+        return false;
+    }
+    ExplorerState without = state;
+    without.*setting = programs;
+    return settingChanges(state, without);
+}
+
+bool numberChanges(const ExplorerState& state, const NumberRow& row)
+{
+    return settingChanges(state, row.value, row.programs);
+}
+
+bool opChanges(const ExplorerState& state)
+{
+    return settingChanges(state, maskOpRow().op, maskOpRow().programs);
+}
+
 // A step changes the picture, or holds a spin that shows.
 bool stepChanges(const ExplorerState& state)
 {
@@ -127,6 +158,30 @@ std::vector<Said> titleWords(const ExplorerState& state)
                                            {{"comparison", comparisonName(state.*pass.test)}})});
         }
     }
+    // Each pass's reference and mask, then the mask pass's operation and
+    // its numbers.
+    const auto numberWord = [&state, &words](const NumberRow& row) {
+        if (numberChanges(state, row)) {
+            words.push_back({row.id, fill(tr("title", row.title),
+                                          {{"value", std::to_string(state.*row.value)}})});
+        }
+    };
+    const std::vector<NumberRow>& numbers = numberRows();
+    for (const NumberRow& row : numbers) {
+        if (numberPass(row) != nullptr) {
+            numberWord(row);
+        }
+    }
+    const OpRow& op = maskOpRow();
+    if (opChanges(state)) {
+        words.push_back(
+            {op.id, fill(tr("title", op.title), {{"op", stencilOpRow(state.*op.op).name}})});
+    }
+    for (const NumberRow& row : numbers) {
+        if (numberPass(row) == nullptr) {
+            numberWord(row);
+        }
+    }
     for (const SwitchRow& row : switchRows()) {
         if (switchChanges(state, row)) {
             words.push_back({row.id, switchTitle(state, row)});
@@ -148,6 +203,12 @@ std::vector<Said> captionSentences(const ExplorerState& state)
             sentences.push_back({"legend", std::move(values)});
         }
     }
+    const auto numberSays = [&state, &sentences](const NumberRow& row) {
+        if (state.*row.value != row.programs) {
+            sentences.push_back({row.id, fill(tr("caption", row.says),
+                                              {{"value", std::to_string(state.*row.value)}})});
+        }
+    };
     for (const PassRow& pass : passRows()) {
         if (!passShown(state, pass.pass)) {
             continue;
@@ -158,6 +219,26 @@ std::vector<Said> captionSentences(const ExplorerState& state)
         sentences.push_back(
             {pass.id, fill(tr("caption", says), {{"comparison", comparisonName(state.*pass.test)},
                                                  {"values", valuesKept(state, pass.pass)}})});
+        // The pass's reference and mask where they are not the program's
+        // (with the test off it compares nothing).
+        for (const NumberRow& row : numberRows()) {
+            if (numberPass(row) == &pass && !state.testOff) {
+                numberSays(row);
+            }
+        }
+    }
+    // The mask pass's settings that are not the program's, whether or not
+    // they show here: the calls that wrote the mask (none is written while
+    // the stencil buffer is cleared every frame).
+    const OpRow& op = maskOpRow();
+    if (state.*op.op != op.programs && !state.erase) {
+        sentences.push_back(
+            {op.id, fill(tr("caption", op.says), {{"op", stencilOpRow(state.*op.op).name}})});
+    }
+    for (const NumberRow& row : numberRows()) {
+        if (numberPass(row) == nullptr && !state.erase) {
+            numberSays(row);
+        }
     }
     if (state.step != 0) {
         sentences.push_back({"step", stepSays(state)});

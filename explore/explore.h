@@ -36,6 +36,10 @@ enum class StencilOp { keep, zero, replace, incr, decr, invert };
 // Cells of the mask's grid, one bit each, at column * maskGridSize + row.
 constexpr int gridSquares = maskGridSize * maskGridSize;
 using GridBits = std::bitset<gridSquares>;
+inline std::size_t squareIndex(int column, int row)
+{
+    return static_cast<std::size_t>(column) * maskGridSize + static_cast<std::size_t>(row);
+}
 
 struct ExplorerState {
     View view = View::frame;
@@ -100,8 +104,9 @@ void exploreSpecialKeys(int key, int x, int y);
 // press flips the grid cell under it (in the state's `flipped`), a move with
 // the button held flips each cell it enters once, a release ends the drag.
 // The flips are made by the next frame. `r` asks for the program's mask
-// pass and mask again; maskCleared() says that the stencil buffer holds no
-// mask (the clearing `e` switched on).
+// pass and mask again; maskCleared() says that the mask is to be written
+// afresh, the flips forgotten, as a resize writes it: the clearing `e`
+// switched on or off, or a key changed the mask pass.
 void pointerPressed(int x, int y);
 void pointerMoved(int x, int y);
 void pointerReleased();
@@ -177,6 +182,13 @@ const std::vector<IssuedCall>& issuedCalls();
 // A pass's glStencilFunc call with this comparison (and reference and
 // mask), as the scene writes it.
 std::string stencilFuncCall(Comparison test, int ref = 1, int mask = 1);
+// The mask pass's calls where the explorer's depart from buildStencilMask's:
+// its glStencilFunc with the reference it writes, its glStencilOp, its
+// glStencilMask, and its cells drawn `passes` times (1: the program's line).
+std::string maskFuncCall(int ref);
+std::string stencilOpCall(StencilOp op);
+std::string stencilMaskCall(int mask);
+std::string maskCellsCall(int passes);
 // The calls the mask was last written with where the explorer departs from
 // the program's buildStencilMask (none when it was the program's own).
 const std::vector<IssuedCall>& maskCalls();
@@ -278,9 +290,26 @@ struct NumberRow {
     unsigned char key;  // the key that takes it to the next value
     int ExplorerState::*value;
     std::vector<int> values;
-    int programs;  // the program's own
+    int programs;       // the program's own
+    const char* title;  // its words in the title, with {value}
+    const char* says;   // the caption's sentence for it, with {value}
 };
 const std::vector<NumberRow>& numberRows();
+// The pass whose reference or mask a number row sets (nullptr for the mask
+// pass's rows).
+const PassRow* numberPass(const NumberRow& row);
+
+// The mask pass's operation, stepped by its key through stencilOpRows() and
+// round again.
+struct OpRow {
+    const char* id;     // the address's word: maskop=incr
+    unsigned char key;  // the key that takes it to the next
+    StencilOp ExplorerState::*op;
+    StencilOp programs;
+    const char* title;  // its words in the title, with {op}
+    const char* says;   // the caption's sentence for it, with {op}
+};
+const OpRow& maskOpRow();
 
 // The stencil buffer as the model has it (explore/stencil_values.cpp), with
 // 8 stencil bits: what the mask pass leaves in its cells, a grid square's
@@ -375,9 +404,12 @@ void setStateListener(void (*listener)());
 // GL_NEVER again).
 const char* comparisonName(Comparison test);
 Comparison nextComparison(Comparison test);
-// The keys `c`, `v` and `e`: each changes its choice and prints the call as
-// it now runs (on standard output, natively; nothing in a page).
+// The keys `c`, `v` and `e`, and the keys of the number rows and the mask
+// pass's operation: each changes its choice and prints the call as it now
+// runs (on standard output, natively; nothing in a page).
 void nextTest(Pass pass);
+void nextNumber(const NumberRow& row);
+void nextMaskOp();
 void switchErase();
 // One line for a learner on standard output where there is one.
 void printLine(const std::string& line);

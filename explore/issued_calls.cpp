@@ -48,6 +48,30 @@ std::string stencilFuncCall(Comparison test, int ref, int mask)
            ", " + std::to_string(mask) + ");";
 }
 
+std::string maskFuncCall(int ref)
+{
+    return "glStencilFunc(GL_ALWAYS, " + std::to_string(ref) + ", 1);";
+}
+
+std::string stencilOpCall(StencilOp op)
+{
+    const std::string name = stencilOpRow(op).name;
+    return "glStencilOp(" + name + ", " + name + ", " + name + ");";
+}
+
+std::string stencilMaskCall(int mask)
+{
+    return "glStencilMask(" + std::to_string(mask) + ");";
+}
+
+std::string maskCellsCall(int passes)
+{
+    if (passes == 1) {
+        return "drawMaskCells();";
+    }
+    return "for (int pass = 0; pass < " + std::to_string(passes) + "; ++pass) { drawMaskCells(); }";
+}
+
 std::string issuedNote(const IssuedCall& call)
 {
     if (call.placement == Placement::instead) {

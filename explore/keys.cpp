@@ -28,8 +28,8 @@ void show(View view)
     explorer.passView = view;
 }
 
-// The rows' keys: a view, a pass's comparison, a switch. False for a key
-// no row has.
+// The rows' keys: a view, a pass's comparison, a number, the mask pass's
+// operation, a switch. False for a key no row has.
 bool pressRow(unsigned char key, bool repeat)
 {
     const auto keyed = [key](const auto& row) { return row.key == key; };
@@ -42,6 +42,18 @@ bool pressRow(unsigned char key, bool repeat)
     if (const PassRow* pass = findRow(passRows(), keyed)) {
         if (!repeat) {
             nextTest(pass->pass);
+        }
+        return true;
+    }
+    if (const NumberRow* number = findRow(numberRows(), keyed)) {
+        if (!repeat) {
+            nextNumber(*number);
+        }
+        return true;
+    }
+    if (key == maskOpRow().key) {
+        if (!repeat) {
+            nextMaskOp();
         }
         return true;
     }

@@ -36,8 +36,9 @@ std::string added(const std::string& indent, const IssuedCall& call)
 }
 
 // One function's lines, numbered, `marked` marked, and the explorer's calls
-// of the last frame where they stand.
-std::string excerpt(const SourceFunction& function, int marked)
+// where they stand (by default the last frame's).
+std::string excerpt(const SourceFunction& function, int marked,
+                    const std::vector<IssuedCall>& calls = issuedCalls())
 {
     std::string out = fill(tr("listing", "{file}, lines {first}-{last} ({function}):"),
                            {{"file", function.file},
@@ -55,7 +56,7 @@ std::string excerpt(const SourceFunction& function, int marked)
         const std::string indent = line.substr(0, line.find_first_not_of(' '));
         std::string instead;
         std::string after;
-        for (const IssuedCall& call : issuedCalls()) {
+        for (const IssuedCall& call : calls) {
             if (call.function != std::string(function.name) || call.programs != code) {
                 continue;
             }
@@ -74,7 +75,8 @@ std::string excerpt(const SourceFunction& function, int marked)
 }
 
 // The whole frame: the functions where the explorer's calls stand, each
-// once, in the order of the build's cut (renderFrame first).
+// once, in the order of the build's cut (renderFrame first); then the
+// function that wrote the mask, when the explorer's calls wrote it.
 std::string wholeFrameListing()
 {
     std::string shown;
@@ -86,12 +88,16 @@ std::string wholeFrameListing()
             shown += excerpt(function, 0);
         }
     }
-    if (shown.empty()) {
-        return tr("listing", "The whole frame, every call the program's own.") +
-               std::string("\n\n");
+    std::string out =
+        shown.empty()
+            ? tr("listing", "The whole frame, every call the program's own.") + std::string("\n")
+            : tr("listing", "The whole frame, with the explorer's calls where they run:") +
+                  std::string("\n") + shown;
+    if (!maskCalls().empty()) {
+        out += tr("listing", "The mask, as the explorer's calls last wrote it:") +
+               std::string("\n") + excerpt(sourceFunctions[maskFunction], 0, maskCalls());
     }
-    return tr("listing", "The whole frame, with the explorer's calls where they run:") +
-           std::string("\n") + shown + "\n";
+    return out + "\n";
 }
 
 }  // namespace

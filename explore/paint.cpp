@@ -35,7 +35,7 @@ std::vector<IssuedCall> writtenCalls;
 
 std::size_t indexOf(const Cell& cell)
 {
-    return static_cast<std::size_t>(cell.column * maskGridSize + cell.row);
+    return squareIndex(cell.column, cell.row);
 }
 
 // The grid cell whose rectangle holds the pixel's centre, as the mask's cells
@@ -89,42 +89,37 @@ void issue(std::string programs, Placement placement, std::string call)
 void writeChangedMask(const ExplorerState& state)
 {
     const ExplorerState programs;
-    const std::string funcs = "glStencilFunc(GL_ALWAYS, 1, 1);";
-    const std::string ops = "glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);";
-    const char* op = stencilOpRow(state.maskOp).name;
+    const std::string ops = stencilOpCall(programs.maskOp);
+    const std::string cells = maskCellsCall(programs.maskPasses);
     glEnable(GL_STENCIL_TEST);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
     glStencilFunc(GL_ALWAYS, state.maskRef, 1);
     if (state.maskRef != programs.maskRef) {
-        issue(funcs, Placement::instead,
-              "glStencilFunc(GL_ALWAYS, " + std::to_string(state.maskRef) + ", 1);");
+        issue(maskFuncCall(programs.maskRef), Placement::instead, maskFuncCall(state.maskRef));
     }
     const GLenum gl = stencilOpRow(state.maskOp).gl;
     glStencilOp(gl, gl, gl);
     if (state.maskOp != programs.maskOp) {
-        issue(ops, Placement::instead,
-              std::string("glStencilOp(") + op + ", " + op + ", " + op + ");");
+        issue(ops, Placement::instead, stencilOpCall(state.maskOp));
     }
     // After the clear, which the write mask would hold back too.
     const bool masked = state.maskWriteMask != programs.maskWriteMask;
     if (masked) {
         glStencilMask(static_cast<GLuint>(state.maskWriteMask));
-        issue(ops, Placement::after, "glStencilMask(" + std::to_string(state.maskWriteMask) + ");");
+        issue(ops, Placement::after, stencilMaskCall(state.maskWriteMask));
     }
     loadMaskGrid();
     for (int pass = 0; pass < state.maskPasses; ++pass) {
         drawMaskCells();
     }
     if (state.maskPasses != programs.maskPasses) {
-        issue("drawMaskCells();", Placement::instead,
-              "for (int pass = 0; pass < " + std::to_string(state.maskPasses) +
-                  "; ++pass) { drawMaskCells(); }");
+        issue(cells, Placement::instead, maskCellsCall(state.maskPasses));
     }
     // Every later clear, and the clicks, write all the bits again.
     if (masked) {
         glStencilMask(stencilMax);
-        issue("drawMaskCells();", Placement::after, "glStencilMask(255);");
+        issue(cells, Placement::after, stencilMaskCall(stencilMax));
     }
 }
 

@@ -37,8 +37,7 @@ Where passDraws(const ExplorerState& state, Pass pass)
     GridBits cells;
     for (int column = 0; column < maskGridSize; ++column) {
         for (int row = 0; row < maskGridSize; ++row) {
-            cells[static_cast<std::size_t>(column * maskGridSize + row)] =
-                stencilValueAt(state, column, row) != 0;
+            cells[squareIndex(column, row)] = stencilValueAt(state, column, row) != 0;
         }
     }
     if (kept.none()) {
@@ -69,8 +68,9 @@ bool stencilSeen(const ExplorerState& state)
 
 bool WindowShows::operator==(const WindowShows& other) const
 {
-    return kind == other.kind && cubes == other.cubes && square == other.square &&
-           cubesOver == other.cubesOver && squareOver == other.squareOver &&
+    // The squares each pass shows, not the words for where they lie: two
+    // mask passes may give the same squares over other values.
+    return kind == other.kind && cubesOver == other.cubesOver && squareOver == other.squareOver &&
            values == other.values && switches == other.switches;
 }
 

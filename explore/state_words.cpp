@@ -98,13 +98,30 @@ const std::vector<NumberRow>& numberRows()
     static const std::vector<int> refs = {0, 1, 2, 3};
     static const std::vector<int> masks = {0, 1, 2, 3, 255};
     static const std::vector<NumberRow> rows = {
-        {"cuberef", 'f', &E::cubeRef, refs, 1},
-        {"cubemask", 'g', &E::cubeMask, masks, 1},
-        {"squareref", 'b', &E::squareRef, refs, 1},
-        {"squaremask", 'h', &E::squareMask, masks, 1},
-        {"maskref", 'i', &E::maskRef, refs, 1},
-        {"maskwritemask", 'w', &E::maskWriteMask, {255, 1, 2, 3, 0}, 255},
-        {"maskpasses", 'x', &E::maskPasses, {1, 2, 3}, 1},
+        {"cuberef", 'f', &E::cubeRef, refs, 1, "cube ref {value}",
+         "The cube pass compares with the reference {value}."},
+        {"cubemask", 'g', &E::cubeMask, masks, 1, "cube mask {value}",
+         "The cube pass compares under the mask {value}."},
+        {"squareref", 'b', &E::squareRef, refs, 1, "square ref {value}",
+         "The square pass compares with the reference {value}."},
+        {"squaremask", 'h', &E::squareMask, masks, 1, "square mask {value}",
+         "The square pass compares under the mask {value}."},
+        {"maskref", 'i', &E::maskRef, refs, 1, "mask ref {value}",
+         "The mask pass writes the reference {value}."},
+        {"maskwritemask",
+         'w',
+         &E::maskWriteMask,
+         {255, 1, 2, 3, 0},
+         255,
+         "write mask {value}",
+         "The mask pass writes its cells through the write mask {value}."},
+        {"maskpasses",
+         'x',
+         &E::maskPasses,
+         {1, 2, 3},
+         1,
+         "mask drawn {value} times",
+         "The mask pass draws its cells {value} times."},
     };
     return rows;
 }

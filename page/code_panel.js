@@ -8,7 +8,9 @@
 // stay out of a copy). It shows while the explorer's controls do, and the
 // program tells it (Module.whatRan) when a frame has run another step or
 // issued other calls of its own: those stand where they ran, the program's
-// line beside each it took the place of.
+// line beside each it took the place of. In the whole frame, when the mask
+// was last written with calls of the explorer's, buildStencilMask follows
+// with them in place.
 (() => {
   const panel = document.getElementById('code-panel');
   if (!panel || !document.getElementById('canvas')) return;  // no WebGL: nothing to show
@@ -61,8 +63,7 @@
 
   // One function's lines, numbered, the marked one in a <mark>, the calls
   // the explorer issued where they stand.
-  function excerptOf(ran, index, marked) {
-    const calls = ran.calls;
+  function excerptOf(ran, index, marked, calls = ran.calls) {
     const excerpt = functions[index];
     const figure = element('figure', undefined, 'code-excerpt');
     figure.append(element('figcaption', ran.captions[index]));
@@ -102,6 +103,12 @@
     }
     panel.replaceChildren(element('h2', ran.heading), element('p', ran.place, 'code-file'),
       ...shown.map((index, k) => excerptOf(ran, index, k === 0 ? marked : 0)));
+    // The whole frame's, after it: buildStencilMask as it wrote the mask,
+    // when the explorer's calls wrote it.
+    if (step === 0 && ran.maskCalls.length) {
+      const mask = window.frameStepSource.mask;
+      panel.append(element('h3', ran.maskHeading), excerptOf(ran, mask, 0, ran.maskCalls));
+    }
     panel.dataset.step = String(step);
   }
 

@@ -5,10 +5,13 @@
 // each of the explorer's keys, and the controls move beside the picture: its
 // pixels stay the program's. The address follows the state, so that it links
 // to what is on screen, in the ids of the program's rows for its views,
-// comparisons and switches (explore/state_words.cpp):
-//   ?explore&view=stencil|depth|cubes|square|frame&cubetest=equal&squaretest=always&erase
-//     &notest&mask&paused&lights&intended&step=1..5&diamond=X,Y&spin=DEGREES
-// A switch is on for its bare word or `=1`, off for `=0`. The last two are
+// comparisons, numbers and switches (explore/state_words.cpp):
+//   ?explore&view=stencil|depth|cubes|square|frame&cubetest=equal&squaretest=always
+//     &cuberef=0..3&cubemask=0|1|2|3|255&squareref=..&squaremask=..
+//     &maskop=keep|zero|replace|incr|decr|invert&maskref=0..3&maskwritemask=255|1|2|3|0
+//     &maskpasses=1..3&erase&notest&mask&paused&lights&intended&step=1..5&diamond=X,Y&spin=DEGREES
+// A switch is on for its bare word or `=1`, off for `=0`; a number or an
+// operation no row has gives the program's own, with one warning. The last two are
 // the scene's numbers, the spin while it is paused: so that a teacher's link
 // shows a picture exactly. The program reads the address itself
 // (Module.applyAddress) and makes it (the state's `address`).
@@ -100,6 +103,8 @@
     toggle.textContent = page.dataset.explorer === 'shown' ? tr('button', 'Leave the explorer')
       : tr('button', 'Look inside');
   }
+  // Shown again, the controls start at their first row, the views.
+  const panel = document.getElementById('panel');
   function show(on) {
     page.dataset.explorer = on ? 'shown' : 'hidden';
     caption.hidden = !on;
@@ -107,6 +112,9 @@
     toggle.setAttribute('aria-pressed', String(on));
     labelToggle();
     window.layOut();
+    // (Once laid out: a panel that snaps to its rows keeps the one it was
+    // left at.)
+    if (on) panel.scrollTop = 0;
   }
   // Another language for the page (page/language_page.js): every label again,
   // and the caption and the address, which now holds its lang=, from the

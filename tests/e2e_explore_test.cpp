@@ -280,7 +280,8 @@ std::string waitForOutput(const DemoProcess& demo, const std::string& wanted)
 
 // `c` five times: the cube pass with GL_EQUAL, drawn only in the cells, the
 // title and standard output saying so; `r` the program's frame again; `e`:
-// the stencil buffer cleared every frame, the whole cubes and no diamond.
+// the stencil buffer cleared every frame, the whole cubes and no diamond;
+// `i`: the mask written with the reference 2.
 TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePicture)
 {
     const std::string cubeLine = "glStencilFunc(GL_EQUAL, 1, 1);";
@@ -323,11 +324,34 @@ TEST_F(EndToEndExplore, TheCubePassComparisonAndTheClearingEveryFrameChangeThePi
     EXPECT_EQ(countPixels(cleared, [](Rgb c, int, int) { return isDiamond(c); }), 0);
     // The explorer's clear, beside the frame's own: the last it prints.
     const std::string added = "    +      glClear(GL_STENCIL_BUFFER_BIT); // the explorer's own";
-    expectedOutput = waitForOutput(*demo, added);
-    EXPECT_NE(expectedOutput.find("(clearFrame):\n"), std::string::npos) << expectedOutput;
-    EXPECT_NE(expectedOutput.find("glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);\n" + added),
+    const std::string clears = waitForOutput(*demo, added);
+    EXPECT_NE(clears.find("(clearFrame):\n"), std::string::npos) << clears;
+    EXPECT_NE(clears.find("glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);\n" + added),
               std::string::npos)
-        << expectedOutput;
+        << clears;
+
+    // The mask pass's reference, 2: the cells hold 2, which is 0 under the
+    // passes' mask 1, so the cubes are drawn whole and the diamond nowhere;
+    // the call printed, and the mask's function listed with it in place.
+    sendKeys(window, "e");
+    sendKeys(window, "i");
+    const std::string maskRef = latin1Title + " [mask ref 2]";
+    EXPECT_EQ(waitForTitle(window, maskRef), maskRef);
+    const std::string maskLine = "glStencilFunc(GL_ALWAYS, 2, 1);";
+    EXPECT_NE(waitForOutput(*demo, "The mask pass runs " + maskLine).find(maskLine),
+              std::string::npos);
+    expectedOutput =
+        waitForOutput(*demo, maskLine + " // the program's: glStencilFunc(GL_ALWAYS, 1, 1);\n");
+    const std::size_t mask =
+        expectedOutput.rfind("The mask, as the explorer's calls last wrote it:\n"
+                             "scene/mask.cpp, lines ");
+    EXPECT_NE(mask, std::string::npos) << expectedOutput;
+    EXPECT_NE(expectedOutput.find("(buildStencilMask):\n", mask), std::string::npos);
+    const Picture twos =
+        waitForAnotherFrame(window, waitForAnotherFrame(window, screenshot(window)));
+    EXPECT_GT(cubesWhere(twos, 0), 10000);
+    EXPECT_GT(cubesWhere(twos, 1), 1000);
+    EXPECT_EQ(countPixels(twos, [](Rgb c, int, int) { return isDiamond(c); }), 0);
 }
 
 // `.` four times: the title names the cube pass, the window shows the cubes

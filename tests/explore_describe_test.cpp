@@ -26,15 +26,6 @@
 
 namespace {
 
-std::string joined(const std::vector<std::string>& words)
-{
-    std::string all;
-    for (const std::string& word : words) {
-        all += (all.empty() ? "" : "&") + word;
-    }
-    return all;
-}
-
 class ExploreModel : public FreshExplorer<::testing::Test> {};
 
 // Each row's key, pressed in the ordinary state, gives that row; its address
@@ -782,10 +773,11 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
             return undone;
         };
         const Case frameView = undoing(&Case::view, 0);
-        const struct {
-            const char* id;
+        struct Change {
+            std::string id;
             Case undone;
-        } changes[] = {
+        };
+        std::vector<Change> changes = {
             {"cubetest", undoing(&Case::cube, programsCube)},
             {"squaretest", undoing(&Case::square, programsSquare)},
             {"erase", undoing(&Case::erase, false)},
@@ -793,7 +785,15 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
             {"mask", undoing(&Case::mask, false)},
             {"lights", undoing(&Case::markers, false)},
             {"step", undoing(&Case::step, 0)},
+            {maskOpRow().id, undoing(&Case::op, programsCase().op)},
+            // The cells flipped by hand: the mask-edited switch, which has no id.
+            {"", undoing(&Case::flips, false)},
         };
+        for (int n = 0; n < numberCount; ++n) {
+            Case undone = c;
+            undone.number[n] = programsIndex(n);
+            changes.push_back({numberRow(n).id, undone});
+        }
         const bool viewNamed = !said(words, viewRow(state.view).id).empty();
         if (c.view != 0 && viewNamed != changed(c, frameView)) {
             fault(std::string("the view named: ") + (viewNamed ? "yes" : "no"), state);
@@ -801,7 +801,9 @@ TEST_F(ExploreSweep, EveryCaptionAndTitleSaysWhatItsFrameLeft)
         for (const auto& change : changes) {
             const bool named = !said(words, change.id).empty();
             if (named != (keyOf(change.undone) != keyOf(c) && changed(c, change.undone))) {
-                fault(std::string(change.id) + " named: " + (named ? "yes" : "no"), state);
+                fault((change.id.empty() ? std::string("mask edited") : change.id) +
+                          " named: " + (named ? "yes" : "no"),
+                      state);
             }
         }
 

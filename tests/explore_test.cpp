@@ -561,7 +561,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
             listed += key.code;
         }
     }
-    ASSERT_EQ(listed.size(), 17U);
+    ASSERT_EQ(listed.size(), 25U);
     for (int c = 1; c < 256; ++c) {
         if (c == 27) {
             continue;  // Escape ends the process

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "explore/explore.h"
 #include "tests/harness.h"
@@ -46,6 +48,35 @@ inline void type(const std::string& keys)
     for (const char key : keys) {
         tap(static_cast<unsigned char>(key));
     }
+}
+
+// An address's words as the address writes them: "view=stencil&erase".
+inline std::string joined(const std::vector<std::string>& words)
+{
+    std::string all;
+    for (const std::string& word : words) {
+        all += (all.empty() ? "" : "&") + word;
+    }
+    return all;
+}
+
+// What a key pressed and let go prints on standard output.
+inline std::string printedBy(unsigned char key)
+{
+    ::testing::internal::CaptureStdout();
+    tap(key);
+    return ::testing::internal::GetCapturedStdout();
+}
+
+// How many times `part` stands in `text`.
+inline std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
 }
 
 // A key pressed `times` times over: type(presses('c', 5)).

@@ -223,7 +223,8 @@ CutResult cutWith(const Planted& fault, const std::filesystem::path& tree)
     }
     const std::string command =
         std::string(STENCIL_PYTHON) + " " + STENCIL_SOURCE_DIR + "/cmake/frame_steps.py " +
-        tree.string() + " explore/frame_steps.cpp scene/frame.cpp:renderFrame " +
+        tree.string() +
+        " explore/frame_steps.cpp scene/frame.cpp:renderFrame scene/mask.cpp:buildStencilMask " +
         (tree / "frame_steps.h").string() + " " + (tree / "frame_steps.js").string() + arguments +
         " 2>" + (tree / "says").string();
     const int status = std::system(command.c_str());

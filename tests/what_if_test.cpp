@@ -238,24 +238,6 @@ std::string whatIfCall(const WhatIfComparison& test)
     return "glStencilFunc(GL_" + name + ", 1, 1);";
 }
 
-// What a key pressed and let go prints on standard output.
-std::string whatIfPrinted(unsigned char key)
-{
-    ::testing::internal::CaptureStdout();
-    tap(key);
-    return ::testing::internal::GetCapturedStdout();
-}
-
-std::size_t whatIfCount(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos;
-         at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
-
 // Each press of `c` or `v` prints one line: the pass, the call it now makes,
 // then the program's own call while the two differ (and, when they are the
 // same, that it is the program's); `r` prints the program's call for each
@@ -273,46 +255,46 @@ TEST_F(WhatIfSwitches, EachPressPrintsThePassesCallAndTheProgramsCall)
         int now = pass.programs;
         for (int press = 1; press <= 8; ++press) {
             now = (now + 1) % 8;
-            const std::string printed = whatIfPrinted(pass.key);
+            const std::string printed = printedBy(pass.key);
             SCOPED_TRACE(std::string(pass.name) + " pass, press " + std::to_string(press) + ": " +
                          printed);
-            EXPECT_EQ(whatIfCount(printed, "\n"), 1U);
+            EXPECT_EQ(occurrences(printed, "\n"), 1U);
             EXPECT_NE(printed.find(pass.name), std::string::npos);
             const std::string call = whatIfCall(whatIfComparisons[now]);
             const std::size_t at = printed.find(call);
             ASSERT_NE(at, std::string::npos);
             EXPECT_NE(printed.find("program's", at + call.size()), std::string::npos);
             if (now == pass.programs) {
-                EXPECT_EQ(whatIfCount(printed, "glStencilFunc("), 1U);
+                EXPECT_EQ(occurrences(printed, "glStencilFunc("), 1U);
             } else {
-                EXPECT_EQ(whatIfCount(printed, "glStencilFunc("), 2U);
+                EXPECT_EQ(occurrences(printed, "glStencilFunc("), 2U);
                 EXPECT_NE(printed.find(programs, at + call.size()), std::string::npos);
             }
         }
     }
     tap('c');
     tap('v');
-    const std::string printed = whatIfPrinted('r');
+    const std::string printed = printedBy('r');
     SCOPED_TRACE(printed);
     const std::string cube = whatIfCall(whatIfComparisons[whatIfCubeStart]);
     const std::string square = whatIfCall(whatIfComparisons[whatIfSquareStart]);
-    EXPECT_EQ(whatIfCount(printed, "\n"), 2U);
+    EXPECT_EQ(occurrences(printed, "\n"), 2U);
     EXPECT_NE(printed.find("cube"), std::string::npos);
     EXPECT_NE(printed.find("square"), std::string::npos);
-    EXPECT_EQ(whatIfCount(printed, cube), 1U);
-    EXPECT_EQ(whatIfCount(printed, square), 1U);
-    EXPECT_EQ(whatIfCount(printed, "glStencilFunc("), 2U);
+    EXPECT_EQ(occurrences(printed, cube), 1U);
+    EXPECT_EQ(occurrences(printed, square), 1U);
+    EXPECT_EQ(occurrences(printed, "glStencilFunc("), 2U);
 
     // `e` adds a clear of the stencil buffer after the program's own clear,
     // and pressed again gives back the program's clear alone.
     const std::string programsClear = "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);";
-    const std::string added = whatIfPrinted('e');
+    const std::string added = printedBy('e');
     const std::size_t clear = added.find(programsClear);
     ASSERT_NE(clear, std::string::npos) << added;
     EXPECT_NE(added.find("glClear(GL_STENCIL_BUFFER_BIT);", clear), std::string::npos) << added;
     EXPECT_NE(added.find("program's"), std::string::npos) << added;
-    const std::string back = whatIfPrinted('e');
-    EXPECT_EQ(whatIfCount(back, "glClear("), 1U) << back;
+    const std::string back = printedBy('e');
+    EXPECT_EQ(occurrences(back, "glClear("), 1U) << back;
     EXPECT_NE(back.find(programsClear), std::string::npos) << back;
 }
 

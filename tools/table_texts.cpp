@@ -1,8 +1,9 @@
 // The texts of the explorer's tables, which xgettext cannot find (they are
-// table cells, looked up where they are used): each view's, pass's and
-// switch's title words and caption sentences, the stencil view's colours'
-// names, each step's name and sentence, as messages of a .pot on standard
-// output, with the context each is looked up with. po/update adds them to po/stencil-demo.pot.
+// table cells, looked up where they are used): each view's, pass's,
+// number's, the mask operation's and switch's title words and caption
+// sentences, the stencil view's colours' names, each step's name and
+// sentence, as messages of a .pot on standard output, with the context each
+// is looked up with. po/update adds them to po/stencil-demo.pot.
 
 #include <cstdio>
 #include <set>
@@ -52,6 +53,12 @@ int main()
         }
         message(rows, "caption", row.drawsWithoutTest);
     }
+    for (const NumberRow& row : numberRows()) {
+        message(rows, "title", row.title);
+        message(rows, "caption", row.says);
+    }
+    message("explore/comparisons.cpp", "title", maskOpRow().title);
+    message("explore/comparisons.cpp", "caption", maskOpRow().says);
     for (const SwitchRow& row : switchRows()) {
         message(rows, "title", row.title);
         message(rows, "caption", row.says);

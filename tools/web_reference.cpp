@@ -358,8 +358,9 @@ std::size_t characters(const std::string& utf8)
 
 // The explorer's longest caption over the product of its views, its switches
 // (the spin's pause among them), the steps and both passes' comparisons,
-// walked by their keys as a learner presses them: the keys that give it from
-// the start, then the caption, one a line.
+// with the references, masks and mask pass the program's or each at its
+// longest sentence, walked by their keys as a learner presses them: the keys
+// that give it from the start, then the caption, one a line.
 int writeLongestCaption(char** argv)
 {
     width = 500;
@@ -378,45 +379,55 @@ int writeLongestCaption(char** argv)
     };
     const std::string switches = "temlp ";
     constexpr int comparisons = 8;
+    // Each reference 2, each mask 255, GL_INVERT written with the reference
+    // 2, the write mask 1, twice; pressed again, round to the program's.
+    const std::string settings = "fgggbhhhoooiwx";
+    const std::string back = "fffggbbbhhoooiiiwwwwxx";
     std::string longest;
     std::string keys;
-    for (const std::string view : {"", "1", "2", "s", "d"}) {
-        tap('0');
-        for (const char key : view) {
-            tap(key);
-        }
-        std::string on;
-        // Each switch combination from the last by one press (a Gray code).
-        for (unsigned combination = 0; combination < (1U << switches.size()); ++combination) {
-            if (combination > 0) {
-                const char key = switches[__builtin_ctz(combination)];
+    for (const std::string& changed : {std::string(), settings}) {
+        for (const std::string view : {"", "1", "2", "s", "d"}) {
+            tap('0');
+            for (const char key : view + changed) {
                 tap(key);
-                const std::size_t at = on.find(key);
-                if (at == std::string::npos) {
-                    on += key;
-                } else {
-                    on.erase(at, 1);
-                }
             }
-            for (int step = 0; step <= frameStepCount; ++step) {
-                if (step > 0) {
-                    tap('.');
+            std::string on;
+            // Each switch combination from the last by one press (a Gray code).
+            for (unsigned combination = 0; combination < (1U << switches.size()); ++combination) {
+                if (combination > 0) {
+                    const char key = switches[__builtin_ctz(combination)];
+                    tap(key);
+                    const std::size_t at = on.find(key);
+                    if (at == std::string::npos) {
+                        on += key;
+                    } else {
+                        on.erase(at, 1);
+                    }
                 }
-                for (int cube = 1; cube <= comparisons; ++cube) {
-                    tap('c');
-                    for (int square = 1; square <= comparisons; ++square) {
-                        tap('v');
-                        const std::string caption = explorerCaption();
-                        if (characters(caption) > characters(longest)) {
-                            longest = caption;
-                            keys = view + on + std::string(step, '.') +
-                                   std::string(cube % comparisons, 'c') +
-                                   std::string(square % comparisons, 'v');
+                for (int step = 0; step <= frameStepCount; ++step) {
+                    if (step > 0) {
+                        tap('.');
+                    }
+                    for (int cube = 1; cube <= comparisons; ++cube) {
+                        tap('c');
+                        for (int square = 1; square <= comparisons; ++square) {
+                            tap('v');
+                            const std::string caption = explorerCaption();
+                            if (characters(caption) > characters(longest)) {
+                                longest = caption;
+                                keys = view;
+                                keys.append(changed).append(on).append(std::string(step, '.'));
+                                keys.append(std::string(cube % comparisons, 'c'));
+                                keys.append(std::string(square % comparisons, 'v'));
+                            }
                         }
                     }
                 }
+                tap('.');  // past the last step: the whole frame
             }
-            tap('.');  // past the last step: the whole frame
+            for (const char key : changed.empty() ? std::string() : back) {
+                tap(key);
+            }
         }
     }
     std::ofstream file(argv[2]);

@@ -171,6 +171,17 @@ val explorerState()
         made.set("changed", test != row.programs);
         controls.call<void>("push", made);
     }
+    for (const NumberRow& row : numberRows()) {
+        val made = control(row.id, row.key);
+        made.set("value", std::to_string(explorer.*row.value));
+        made.set("changed", explorer.*row.value != row.programs);
+        controls.call<void>("push", made);
+    }
+    const OpRow& op = maskOpRow();
+    val opControl = control(op.id, op.key);
+    opControl.set("value", std::string(stencilOpRow(explorer.*op.op).name));
+    opControl.set("changed", explorer.*op.op != op.programs);
+    controls.call<void>("push", opControl);
     for (const SwitchRow& row : switchRows()) {
         if (*row.id == '\0') {
             continue;

@@ -7,6 +7,7 @@
 
 #include "explore/explore.h"
 #include "frame_steps.h"
+#include "platform/text.h"
 
 // A page's standard output is the browser's console, which a learner does not
 // read: the page's controls name the calls the explorer changed, and its
@@ -27,11 +28,13 @@ void showWhatRan(int step)
 {
     static int shownStep = 0;
     static std::vector<IssuedCall> shownCalls;
-    if (step == shownStep && issuedCalls() == shownCalls) {
+    static std::vector<IssuedCall> shownMaskCalls;
+    if (step == shownStep && issuedCalls() == shownCalls && maskCalls() == shownMaskCalls) {
         return;
     }
     shownStep = step;
     shownCalls = issuedCalls();
+    shownMaskCalls = maskCalls();
     tellTheCodePanel();
 }
 
@@ -39,12 +42,29 @@ namespace {
 
 using emscripten::val;
 
+// The calls the explorer issued where it departs from the program: the
+// scene function, the program's line there, where the call stands (0 in its
+// place, 1 after it, 2 before it), the call, and the comment a listing puts
+// beside it.
+val callsOf(const std::vector<IssuedCall>& records)
+{
+    val calls = val::array();
+    for (const IssuedCall& record : records) {
+        val call = val::object();
+        call.set("function", std::string(record.function));
+        call.set("programs", std::string(record.programs));
+        call.set("placement", static_cast<int>(record.placement));
+        call.set("call", std::string(record.call));
+        call.set("note", issuedNote(record));
+        calls.call<void>("push", call);
+    }
+    return calls;
+}
+
 // What the last frame ran, for the code panel, typed: the step (0: the whole
 // frame), the panel's heading and where the step's function stands, each
-// excerpt's caption, and the calls the explorer issued where it departs from
-// the program: the scene function, the program's line there, where the call
-// stands (0 in its place, 1 after it, 2 before it), the call, and the comment
-// a listing puts beside it.
+// excerpt's caption, the calls the explorer issued in the frame, and those
+// it last wrote the mask with (with the heading the panel gives them).
 val whatRan()
 {
     val ran = val::object();
@@ -56,17 +76,10 @@ val whatRan()
         captions.call<void>("push", excerptCaption(static_cast<int>(function)));
     }
     ran.set("captions", captions);
-    val calls = val::array();
-    for (const IssuedCall& record : issuedCalls()) {
-        val call = val::object();
-        call.set("function", std::string(record.function));
-        call.set("programs", std::string(record.programs));
-        call.set("placement", static_cast<int>(record.placement));
-        call.set("call", std::string(record.call));
-        call.set("note", issuedNote(record));
-        calls.call<void>("push", call);
-    }
-    ran.set("calls", calls);
+    ran.set("calls", callsOf(issuedCalls()));
+    ran.set("maskCalls", callsOf(maskCalls()));
+    ran.set("maskHeading", std::string(tr("code panel", "The mask, as the explorer's calls last "
+                                                        "wrote it")));
     return ran;
 }
 

@@ -49,6 +49,14 @@ export const cases = [
         address: '?explore&notest&mask',
         then: warned(/"no" of "paused"/),
       },
+      // The settings' words, a bad value among them: the program's own for it.
+      {
+        do: opening('?explore&squareref=0&maskop=invert&maskwritemask=2&cubemask=9'),
+        title: ' [square ref 0, write mask 2]',
+        address: '?explore&squareref=0&maskop=invert&maskwritemask=2',
+        picture: { like: 'alike', keys: '?squareref=0&maskop=invert&maskwritemask=2', what: 'address, settings' },
+        then: warned(/"9" of "cubemask" in the address, ignored \(0, 1, 2, 3 or 255\)/),
+      },
       {
         do: opening('?explore=0&lights'),
         async then({ page }) {

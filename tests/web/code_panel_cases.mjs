@@ -1,6 +1,7 @@
 // The page's code panel against what the program issued: in a walk through
-// states where the explorer departs from the program (another comparison
-// for each pass, the stencil clear every frame, the lights as intended), at
+// states where the explorer departs from the program (another comparison,
+// reference and mask for each pass, the stencil clear every frame, the
+// lights as intended, the mask pass's calls), at
 // the whole frame and at the steps, each of the explorer's calls the panel
 // shows is one the last frame recorded as issued (the page's exports of that
 // record), where it stands in the program's lines, and each recorded call of
@@ -9,10 +10,12 @@
 import assert from 'node:assert/strict';
 
 // What the panel shows of the explorer's calls, and what the last frame
-// issued in the functions it shows, each as "function: call at the
-// program's line (placement)", sorted; run in the page.
+// issued (and the mask was last written with) in the functions it shows,
+// each as "function: call at the program's line (placement)", sorted; run in
+// the page.
 function panelAndRecord() {
   const ran = window.Module.explorerWhatRan();
+  const calls = [...ran.calls, ...ran.maskCalls];
   const codeOf = (line) => line.split('//')[0].trim();
   const sources = window.frameStepSource.functions;
   const panel = document.getElementById('code-panel');
@@ -35,10 +38,20 @@ function panelAndRecord() {
       if (changed) {
         placement = 0;
         programs = codeOf(lines[Number(row.dataset.line) - source.first]);
-        // The word that differs marked, the program's line beside it.
+        // The words that differ marked, from a word's start to a word's end
+        // (or the line's), the rest the program's line, which stands beside
+        // it.
         const beside = row.querySelector('del')?.textContent;
-        const marked = row.querySelector('ins')?.textContent;
-        if (beside !== programs || !/^\w+$/.test(marked) || programs.split(/\W+/).includes(marked)) {
+        const ins = row.querySelector('ins');
+        const marked = ins?.textContent ?? '';
+        const before = (ins?.previousSibling?.textContent ?? '').trimStart();
+        const after = call.slice(before.length + marked.length);
+        const theirs = programs.slice(before.length, programs.length - after.length);
+        const words = (text) => /^\w/.test(text) && (/\w$/.test(text) || after === '') &&
+          !/\w$/.test(before) && !/^\w/.test(after);
+        if (beside !== programs || !words(marked) || before + marked + after !== call ||
+          !programs.startsWith(before) || !programs.endsWith(after) || theirs === marked ||
+          !words(theirs)) {
           misplaced.push(`${name}: ${row.textContent} (${marked} marked) beside ${programs}`);
         }
       } else {
@@ -47,9 +60,12 @@ function panelAndRecord() {
         while (k >= 0 && !rows[k].dataset.line) --k;
         let j = i;
         while (j < rows.length && !rows[j].dataset.line) ++j;
-        const afterLine = k >= 0 ? codeOf(rows[k].textContent) : undefined;
-        const beforeLine = j < rows.length ? codeOf(rows[j].textContent) : undefined;
-        const record = ran.calls.filter((c) => c.call === call).map((c) => c.placement);
+        // (A line the explorer changed stands for the program's beside it.)
+        const programsLine = (r) => (r.classList.contains('code-changed')
+          ? r.querySelector('del').textContent : codeOf(r.textContent));
+        const afterLine = k >= 0 ? programsLine(rows[k]) : undefined;
+        const beforeLine = j < rows.length ? programsLine(rows[j]) : undefined;
+        const record = calls.filter((c) => c.call === call).map((c) => c.placement);
         placement = record.includes(1) && afterLine !== undefined ? 1 : 2;
         programs = placement === 1 ? afterLine : beforeLine;
       }
@@ -57,7 +73,7 @@ function panelAndRecord() {
     });
   }
   const issued = [];
-  for (const c of ran.calls) {
+  for (const c of calls) {
     if (!shownFunctions.has(c.function)) continue;
     issued.push(`${c.function}: ${c.call} at ${c.programs} (${c.placement})`);
   }
@@ -84,6 +100,15 @@ const walk = [
     shows: 'drawSquare: glStencilFunc(GL_GREATER, 1, 1); at glStencilFunc(GL_EQUAL, 1, 1); (0)' },
   { step: '0',
     shows: 'drawSquare: glStencilFunc(GL_GREATER, 1, 1); at glStencilFunc(GL_EQUAL, 1, 1); (0)' },
+  { keys: 'r', step: '0', shows: 'renderFrame: glMatrixMode(GL_MODELVIEW); at lighting(); (2)' },
+  // A pass's reference and mask, and the mask pass's calls in buildStencilMask.
+  { keys: 'fgox', step: '0',
+    shows: 'drawCubes: glStencilFunc(GL_NOTEQUAL, 2, 2); at glStencilFunc(GL_NOTEQUAL, 1, 1); (0)' },
+  { keys: 'wi', step: '0',
+    shows: 'buildStencilMask: glStencilOp(GL_INCR, GL_INCR, GL_INCR); at glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE); (0)' },
+  { step: '0', shows: 'buildStencilMask: glStencilMask(255); at drawMaskCells(); (1)' },
+  { step: '4',
+    shows: 'drawCubes: glStencilFunc(GL_NOTEQUAL, 2, 2); at glStencilFunc(GL_NOTEQUAL, 1, 1); (0)' },
   { keys: 'r', step: '0', shows: 'renderFrame: glMatrixMode(GL_MODELVIEW); at lighting(); (2)' },
 ];
 

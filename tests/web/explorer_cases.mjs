@@ -265,9 +265,13 @@ export const cases = [
         await page.focus('#canvas');
         for (const [, key] of pressed) await page.keyboard.press(key);
         // Each pressed twice: back to the ordinary frame, the flip kept, but
-        // for the step, which `0` ends, and the comparisons, which go round
-        // GL's eight.
-        for (const key of [...repeat(6, 'c'), ...repeat(6, 'v'), '0']) await page.keyboard.press(key);
+        // for the step, which `0` ends, and the comparisons, references,
+        // masks and the mask pass's settings, which go round their values
+        // (GL's eight comparisons, four references, five masks, six
+        // operations, three passes).
+        const round = [...repeat(6, 'c'), ...repeat(6, 'v'), ...repeat(2, 'f'), ...repeat(3, 'g'),
+          ...repeat(2, 'b'), ...repeat(3, 'h'), ...repeat(4, 'o'), ...repeat(2, 'i'), ...repeat(3, 'w'), 'x'];
+        for (const key of [...round, '0']) await page.keyboard.press(key);
         await assertTitle(page, `${title} [mask edited]`);
         await page.keyboard.press('s');
         await assertTitle(page, `${title} [stencil buffer, mask edited]`);

@@ -40,8 +40,8 @@ export const nativeFrame = (...args) => referenceFrame(referenceHelper, ...args)
 export const arrows = [['ArrowLeft', 37], ['ArrowUp', 38], ['ArrowRight', 39], ['ArrowDown', 40]];
 // (`,` before `.`: to the fifth step and on, past it, to the whole frame again.)
 export const explorerKeys = [['s', 83], ['d', 68], ['1', 49], ['2', 50], ['0', 48], [',', 188], ['.', 190],
-  ['t', 84], ['m', 77], [' ', 32], ['n', 78], ['l', 76], ['p', 80], ['c', 67], ['v', 86], ['e', 69],
-  ['r', 82]];
+  ['t', 84], ['m', 77], [' ', 32], ['n', 78], ['l', 76], ['p', 80], ['c', 67], ['v', 86], ['f', 70],
+  ['g', 71], ['b', 66], ['h', 72], ['o', 79], ['i', 73], ['w', 87], ['x', 88], ['e', 69], ['r', 82]];
 export const browserKeys = [['Tab', 9], ['Tab', 9, { shiftKey: true }], ['F5', 116], ['F11', 122],
   ['Enter', 13], ['F1', 112], ['Backspace', 8], ['Home', 36], ['PageUp', 33],
   ['r', 82, { ctrlKey: true }], ['ArrowLeft', 37, { altKey: true }],
@@ -72,6 +72,8 @@ export const explorerButtons = [
 export const explorerLabels = ['Stencil buffer', 'Depth buffer', 'Cube pass', 'Square pass', 'Both',
   'Next step', 'Previous step', 'No stencil test', 'Mask over frame', 'Pause', 'Spin step', 'Lights',
   'Lights as intended', 'Cube pass test: GL_NOTEQUAL', 'Square pass test: GL_EQUAL',
+  'Cube pass reference: 1', 'Cube pass mask: 1', 'Square pass reference: 1', 'Square pass mask: 1',
+  'Mask operation: GL_REPLACE', 'Mask reference: 1', 'Mask write mask: 255', 'Mask passes: 1',
   'Clear stencil every frame', 'Restore mask'];
 
 // A fresh tab at `address`, once the page has drawn its first frames; fails at
