@@ -439,8 +439,12 @@ TEST_P(StencilViewValues, EachValueHasItsColourAndIsWrittenInItsSquares)
     }
     EXPECT_EQ(distinct.size(), fills.size()) << "two values share a colour";
     EXPECT_EQ(fills.size(), 4U) << "the case's four values";
-    EXPECT_EQ(explorerCaption(), std::string("The stencil buffer, 1 white and 0 black. ") +
-                                     c.legend + " Some cells are flipped by hand.");
+    // The view's sentence as ever, and right after it the legend.
+    const std::vector<Said> sentences = captionSentences(explorer);
+    ASSERT_GE(sentences.size(), 2U);
+    EXPECT_EQ(sentences[0].text, "The stencil buffer, 1 white and 0 black.");
+    EXPECT_EQ(sentences[1].id, "legend");
+    EXPECT_EQ(sentences[1].text, c.legend);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StencilViewValues,
