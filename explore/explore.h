@@ -352,11 +352,10 @@ bool stencilSeen(const ExplorerState& state);
 // give the same are the same picture and motion.
 struct WindowShows {
     View kind;  // the stencil and depth views, or one of the colour views
-    Where cubes;
-    Where square;
-    // The squares where each pass shows what it drew, and what the view and
-    // the outlines show of each square's value (the stencil view all of it,
-    // the outlines its lowest bit).
+    // The squares where each pass shows what it drew (not the words for
+    // where they lie: two mask passes may give the same squares over other
+    // values), and what the view and the outlines show of each square's
+    // value (the stencil view all of it, the outlines its lowest bit).
     GridBits cubesOver;
     GridBits squareOver;
     std::vector<int> values;

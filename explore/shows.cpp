@@ -33,20 +33,29 @@ bool passShown(const ExplorerState& state, Pass pass)
 
 Where passDraws(const ExplorerState& state, Pass pass)
 {
-    const GridBits kept = squaresKept(state, pass);
-    GridBits cells;
+    // Over the squares once, each value read once: the title and the
+    // caption ask this many times for every state.
+    bool any = false;
+    bool all = true;
+    bool cells = true;    // kept exactly where the value is not 0
+    bool outside = true;  // kept exactly where it is 0
     for (int column = 0; column < maskGridSize; ++column) {
         for (int row = 0; row < maskGridSize; ++row) {
-            cells[squareIndex(column, row)] = stencilValueAt(state, column, row) != 0;
+            const int value = stencilValueAt(state, column, row);
+            const bool kept = passKeeps(state, pass, value);
+            any = any || kept;
+            all = all && kept;
+            cells = cells && kept == (value != 0);
+            outside = outside && kept == (value == 0);
         }
     }
-    if (kept.none()) {
+    if (!any) {
         return Where::nowhere;
     }
-    if (kept.all()) {
+    if (all) {
         return Where::everywhere;
     }
-    return kept == cells ? Where::cells : kept == ~cells ? Where::outside : Where::some;
+    return cells ? Where::cells : outside ? Where::outside : Where::some;
 }
 
 Where passSeen(const ExplorerState& state, Pass pass)
@@ -68,19 +77,17 @@ bool stencilSeen(const ExplorerState& state)
 
 bool WindowShows::operator==(const WindowShows& other) const
 {
-    // The squares each pass shows, not the words for where they lie: two
-    // mask passes may give the same squares over other values.
     return kind == other.kind && cubesOver == other.cubesOver && squareOver == other.squareOver &&
            values == other.values && switches == other.switches;
 }
 
-WindowShows windowShows(const ExplorerState& state)
+namespace {
+
+WindowShows windowShowsAfresh(const ExplorerState& state)
 {
     const bool colours = state.view != View::stencil && state.view != View::depth;
     // Every colour view shows yellow where no pass draws.
     WindowShows shows{colours ? View::frame : state.view,
-                      passSeen(state, Pass::cubes),
-                      passSeen(state, Pass::square),
                       passShown(state, Pass::cubes) ? squaresKept(state, Pass::cubes) : GridBits(),
                       passShown(state, Pass::square) ? squaresKept(state, Pass::square)
                                                      : GridBits(),
@@ -108,4 +115,30 @@ WindowShows windowShows(const ExplorerState& state)
         shows.values.clear();
     }
     return shows;
+}
+
+}  // namespace
+
+WindowShows windowShows(const ExplorerState& state)
+{
+    // The title weighs each change by the state without it against the
+    // state itself, which it asks for again each time: the last two
+    // answers are kept, the one asked for least lately given up.
+    struct Kept {
+        bool held = false;
+        ExplorerState state;
+        WindowShows shows{};
+    };
+    static Kept kept[2];
+    static int older = 0;
+    for (int i = 0; i < 2; ++i) {
+        if (kept[i].held && kept[i].state == state) {
+            older = 1 - i;
+            return kept[i].shows;
+        }
+    }
+    Kept& fresh = kept[older];
+    fresh = {true, state, windowShowsAfresh(state)};
+    older = 1 - older;
+    return fresh.shows;
 }

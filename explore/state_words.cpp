@@ -139,8 +139,14 @@ bool colourView(S s)
 // stand.
 bool oddSomewhere(S s)
 {
-    const std::vector<int> values = stencilValuesPresent(s);
-    return std::any_of(values.begin(), values.end(), [](int value) { return (value & 1) == 1; });
+    for (int column = 0; column < maskGridSize; ++column) {
+        for (int row = 0; row < maskGridSize; ++row) {
+            if ((stencilValueAt(s, column, row) & 1) == 1) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool passesSeen(S s)
