@@ -47,9 +47,8 @@ const StencilColour* ownColour(int value)
 std::vector<StencilColour> stencilColourRows()
 {
     std::vector<StencilColour> rows;
-    for (const Owned& o : owned) {
-        rows.push_back(o.colour);
-    }
+    std::transform(std::begin(owned), std::end(owned), std::back_inserter(rows),
+                   [](const Owned& o) { return o.colour; });
     rows.insert(rows.end(), std::begin(spare), std::end(spare));
     return rows;
 }
@@ -65,11 +64,8 @@ StencilColour stencilColour(const std::vector<int>& present, int value)
     if (const StencilColour* own = ownColour(value)) {
         return *own;
     }
-    std::size_t rank = 0;
-    for (const int other : present) {
-        if (other < value && other > 1 && ownColour(other) == nullptr) {
-            ++rank;
-        }
-    }
-    return spare[rank % std::size(spare)];
+    const auto rank = std::count_if(present.begin(), present.end(), [value](int other) {
+        return other < value && other > 1 && ownColour(other) == nullptr;
+    });
+    return spare[static_cast<std::size_t>(rank) % std::size(spare)];
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -297,10 +298,9 @@ const int count = views * 2 * steps * comparisons * comparisons * 2 * 2 * 2;
 // The whole case as one number, for the facts kept of each frame.
 std::uint64_t keyOf(const Case& c)
 {
-    std::uint64_t key = static_cast<std::uint64_t>(productIndex(c));
-    for (const int n : c.number) {
-        key = key * 8 + static_cast<std::uint64_t>(n);
-    }
+    auto key = std::accumulate(
+        std::begin(c.number), std::end(c.number), static_cast<std::uint64_t>(productIndex(c)),
+        [](std::uint64_t sum, int n) { return sum * 8 + static_cast<std::uint64_t>(n); });
     key = key * 8 + static_cast<std::uint64_t>(c.op);
     return key * 2 + (c.flips ? 1 : 0);
 }
@@ -451,7 +451,7 @@ Facts read(const ExplorerState& state)
         for (int s = 0; s < squares; ++s) {
             const int x = s / maskGridSize * squareSide + squareSide / 2;
             const int y = s % maskGridSize * squareSide + squareSide / 2;
-            facts.written[s] = written[static_cast<std::size_t>(y * size + x)];
+            facts.written[s] = written[static_cast<std::size_t>(y) * size + x];
         }
     }
     angle = 30.0F;
@@ -465,7 +465,7 @@ Facts read(const ExplorerState& state)
     for (int s = 0; s < squares; ++s) {
         const int x = s / maskGridSize * squareSide + squareSide / 2;
         const int y = s % maskGridSize * squareSide + squareSide / 2;
-        facts.value[s] = stencil[static_cast<std::size_t>(y * size + x)];
+        facts.value[s] = stencil[static_cast<std::size_t>(y) * size + x];
         present.push_back(facts.value[s]);
     }
     std::sort(present.begin(), present.end());
@@ -496,7 +496,7 @@ Facts read(const ExplorerState& state)
     bool diamond[squares] = {};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const auto at = static_cast<std::size_t>(y * size + x);
+            const std::size_t at = static_cast<std::size_t>(y) * size + x;
             const int s = squareOf(x, y);
             const unsigned char* p = &picture.rgb[3 * at];
             const Rgb c{p[0], p[1], p[2]};
@@ -505,10 +505,10 @@ Facts read(const ExplorerState& state)
             facts.stencilAllZero = facts.stencilAllZero && value == 0;
             if (state.view == View::stencil) {
                 const Shown& shown = colours[static_cast<std::size_t>(value)];
-                const bool fill = shown.present && same(c, shown.fill);
+                const bool filled = shown.present && same(c, shown.fill);
                 const bool ink = shown.present && value > 1 && same(c, shown.ink);
-                facts.stencilViewTrue = facts.stencilViewTrue && (fill || ink);
-                inked[s] = inked[s] || (ink && !fill);
+                facts.stencilViewTrue = facts.stencilViewTrue && (filled || ink);
+                inked[s] = inked[s] || (ink && !filled);
             }
             const bool yellow = isYellow(c);
             facts.allYellow = facts.allYellow && yellow;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,11 @@ std::vector<PassChoice> passChoices(const PassRow& pass)
     std::vector<PassChoice> choices;
     for (const ComparisonRow& test : comparisonRows()) {
         for (const int ref : valuesOf(pass.ref)) {
-            for (const int mask : valuesOf(pass.mask)) {
-                choices.push_back({test.comparison, ref, mask});
-            }
+            const std::vector<int>& masks = valuesOf(pass.mask);
+            std::transform(masks.begin(), masks.end(), std::back_inserter(choices),
+                           [&test, ref](int mask) {
+                               return PassChoice{test.comparison, ref, mask};
+                           });
         }
     }
     return choices;
@@ -124,9 +127,11 @@ TEST_F(PassesInForce, EachPassLeavesWhatItChoseAndTheMaskPassNothing)
     for (const StencilOpRow& op : stencilOpRows()) {
         for (const int ref : valuesOf(&ExplorerState::maskRef)) {
             for (const int writeMask : valuesOf(&ExplorerState::maskWriteMask)) {
-                for (const int passes : valuesOf(&ExplorerState::maskPasses)) {
-                    masks.push_back({op.op, ref, writeMask, passes});
-                }
+                const std::vector<int>& counts = valuesOf(&ExplorerState::maskPasses);
+                std::transform(counts.begin(), counts.end(), std::back_inserter(masks),
+                               [&op, ref, writeMask](int passes) {
+                                   return MaskChoice{op.op, ref, writeMask, passes};
+                               });
             }
         }
     }

@@ -411,8 +411,8 @@ TEST_P(StencilViewValues, EachValueHasItsColourAndIsWrittenInItsSquares)
     for (int column = 0; column < maskGridSize; ++column) {
         for (int row = 0; row < maskGridSize; ++row) {
             SCOPED_TRACE(std::to_string(column) + ", " + std::to_string(row));
-            const int value =
-                stencil[static_cast<std::size_t>(row * 50 + 25) * 500 + column * 50 + 25];
+            const int value = stencil[static_cast<std::size_t>(row * 50 + 25) * 500 +
+                                      static_cast<std::size_t>(column * 50 + 25)];
             const SquareRead read = readSquare(picture, column * 50, row * 50, 50);
             const auto [at, fresh] = fills.emplace(value, packed(read.fill));
             EXPECT_EQ(at->second, packed(read.fill)) << "value " << value << " in two colours";

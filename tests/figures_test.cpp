@@ -374,8 +374,7 @@ TEST(Figures, ReferenceZeroTurnsTheFrameInsideOut)
     ASSERT_EQ(inside.width, 500);
     const auto count = [&inside](int mask, bool (*is)(Rgb)) {
         return countPixels(inside, [mask, is, &inside](Rgb c, int x, int y) {
-            return expectedMask(x, y, inside.width, inside.height) == mask && is(c) &&
-                   !isYellow(c);
+            return expectedMask(x, y, inside.width, inside.height) == mask && is(c) && !isYellow(c);
         });
     };
     EXPECT_EQ(count(1, isDiamond), 0) << "the diamond in the cells";

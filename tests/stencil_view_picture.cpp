@@ -31,8 +31,9 @@ SquareRead readSquare(const Picture& picture, int x0, int y0, int side)
             ++counts[packed(colourAt(picture, x, y))];
         }
     }
-    const auto most = std::max_element(counts.begin(), counts.end(),
-                                       [](auto& a, auto& b) { return a.second < b.second; });
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     SquareRead read;
     const std::uint32_t fill = most->first;
     read.fill = {static_cast<unsigned char>(fill >> 16U), static_cast<unsigned char>(fill >> 8U),

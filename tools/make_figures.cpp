@@ -4,8 +4,9 @@
 // without the stencil test, the mask over the frame, the light markers, the
 // cube pass with another comparison and the stencil buffer cleared every
 // frame through the explorer's views, the buffers after each of the frame's
-// steps, stencil values beyond 1 and both passes with a reference of 0. The buffer swap is wrapped at link time so
-// that the picture is read before the back buffer is discarded.
+// steps, stencil values beyond 1 and both passes with a reference of 0. The
+// buffer swap is wrapped at link time so that the picture is read before the
+// back buffer is discarded.
 //
 // Usage: make-figures OUTPUT-DIRECTORY
 // Writes mask.png, cubes-pass.png, diamond-pass.png, frame.png,
