@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
 #include "platform/window.h"
@@ -117,7 +118,7 @@ std::vector<Said> titleWords(const ExplorerState& state)
         words.push_back(
             {"step", fill(tr("title", "step {n}"), {{"n", std::to_string(state.step)}})});
     }
-    return words;
+    return predictionTitle(state, std::move(words));
 }
 
 std::vector<Said> captionSentences(const ExplorerState& state)
@@ -142,7 +143,7 @@ std::vector<Said> captionSentences(const ExplorerState& state)
             sentences.push_back({row.id, switchSays(state, row)});
         }
     }
-    return sentences;
+    return predictionSentences(state, std::move(sentences));
 }
 
 std::string explorerTitle(const ExplorerState& state)

@@ -561,7 +561,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
             listed += key.code;
         }
     }
-    ASSERT_EQ(listed.size(), 17U);
+    ASSERT_EQ(listed.size(), 20U);
     for (int c = 1; c < 256; ++c) {
         if (c == 27) {
             continue;  // Escape ends the process
@@ -582,7 +582,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
             const ExplorerState before = explorer;
             const float spin = angle;
             tap(key);
-            answered = answered || explorer != before || angle != spin;
+            answered = answered || explorer != before || angle != spin || prediction.on;
             EXPECT_EQ(squareX, 0.0F);
             EXPECT_EQ(squareY, 0.0F);
         }

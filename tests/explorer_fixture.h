@@ -5,6 +5,7 @@
 #include <string>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "tests/harness.h"
 
 // The scene as a fresh process starts it, the explorer off and its mask
@@ -12,6 +13,7 @@
 inline void resetExplorer()
 {
     pointerReleased();
+    stopPredicting();
     resetScene();
     explorer = ExplorerState{};
     maskWritten();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "platform/text.h"
 #include "platform/window.h"
 #include "scene/scene.h"
@@ -97,6 +98,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lookInside()
 extern "C" EMSCRIPTEN_KEEPALIVE void leaveExplorer()
 {
     exploring = false;
+    stopPredicting();
     explorer = ExplorerState{};
     askForTheProgramsMask();
     stateChanged();
