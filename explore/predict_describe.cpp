@@ -11,28 +11,43 @@
 
 namespace {
 
-struct PassQuestion {
-    const char* withTest;  // {call}: the pass's glStencilFunc call
-    const char* withoutTest;
-};
-const PassQuestion questions[] = {
-    {"Where will the cube pass draw with {call}?",
-     "Where will the cube pass draw with the stencil test off?"},
-    {"Where will the square pass draw with {call}?",
-     "Where will the square pass draw with the stencil test off?"},
-};
+// The question for each pass (each text whole, for the translators' tools).
+const char* questionWithTest(Pass pass)
+{
+    return pass == Pass::cubes ? tr("caption", "Where will the cube pass draw with {call}?")
+                               : tr("caption", "Where will the square pass draw with {call}?");
+}
 
-// The result by where the pass draws (Where's order), for a comparison of
-// the reference with the stencil value ({test}: "1 < the stencil value").
-const char* const comparedResults[] = {
-    "{right} of 100 right, as {comparison} keeps a pixel where {test}: nowhere here.",
-    "{right} of 100 right, as {comparison} keeps a pixel where {test}: in the cells only here.",
-    "{right} of 100 right, as {comparison} keeps a pixel where {test}: outside the cells only "
-    "here.",
-    "{right} of 100 right, as {comparison} keeps a pixel where {test}: everywhere here.",
-    "{right} of 100 right, as {comparison} keeps a pixel where {test}: only where the stencil "
-    "holds {values} here.",
-};
+const char* questionWithoutTest(Pass pass)
+{
+    return pass == Pass::cubes
+               ? tr("caption", "Where will the cube pass draw with the stencil test off?")
+               : tr("caption", "Where will the square pass draw with the stencil test off?");
+}
+
+// The result by where the pass draws, for a comparison of the reference
+// with the stencil value ({test}: "1 < the stencil value").
+const char* comparedResult(Where where)
+{
+    switch (where) {
+    case Where::nowhere:
+        return tr("caption",
+                  "{right} of 100 right, as {comparison} keeps a pixel where {test}: nowhere here.");
+    case Where::cells:
+        return tr("caption", "{right} of 100 right, as {comparison} keeps a pixel where {test}: in "
+                             "the cells only here.");
+    case Where::outside:
+        return tr("caption", "{right} of 100 right, as {comparison} keeps a pixel where {test}: "
+                             "outside the cells only here.");
+    case Where::everywhere:
+        return tr("caption", "{right} of 100 right, as {comparison} keeps a pixel where {test}: "
+                             "everywhere here.");
+    case Where::some:
+        break;
+    }
+    return tr("caption", "{right} of 100 right, as {comparison} keeps a pixel where {test}: only "
+                         "where the stencil holds {values} here.");
+}
 
 // A comparison's operator as the program's language writes it.
 const char* const operators[] = {"", "<", "==", "<=", ">", "!=", ">=", ""};
@@ -86,16 +101,15 @@ std::string exerciseName(const Prediction& asked)
 
 std::string questionSentence(const ExplorerState& state, Pass pass)
 {
-    const PassQuestion& question = questions[static_cast<std::size_t>(pass)];
     if (state.testOff) {
-        return tr("caption", question.withoutTest);
+        return questionWithoutTest(pass);
     }
     const PassRow& row = passRow(pass);
     std::string call = stencilFuncCall(state.*row.test, state.*row.ref, state.*row.mask);
     if (!call.empty() && call.back() == ';') {
         call.pop_back();
     }
-    return fill(tr("caption", question.withTest), {{"call", call}});
+    return fill(questionWithTest(pass), {{"call", call}});
 }
 
 std::string marksSentence(const Prediction& asked)
@@ -130,8 +144,7 @@ std::string resultSentence(const ExplorerState& state, const Prediction& asked)
                                   "everywhere here."),
                     values);
     }
-    return fill(tr("caption", comparedResults[static_cast<std::size_t>(passDraws(state, pass))]),
-                values);
+    return fill(comparedResult(passDraws(state, pass)), values);
 }
 
 std::vector<Said> predictionSentences(const ExplorerState& state, std::vector<Said> sentences)
