@@ -72,7 +72,7 @@ export const explorerButtons = [
 export const explorerLabels = ['Stencil buffer', 'Depth buffer', 'Cube pass', 'Square pass', 'Both',
   'Next step', 'Previous step', 'No stencil test', 'Mask over frame', 'Pause', 'Spin step', 'Lights',
   'Lights as intended', 'Cube pass test: GL_NOTEQUAL', 'Square pass test: GL_EQUAL',
-  'Clear stencil every frame', 'Restore mask'];
+  'Clear stencil every frame', 'Restore mask', 'Predict', 'Next exercise', 'Previous exercise'];
 
 // A fresh tab at `address`, once the page has drawn its first frames; fails at
 // once when the page reports a problem before that.
