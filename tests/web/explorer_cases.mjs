@@ -233,8 +233,10 @@ export const cases = [
     address: '?explore',
     async run(t, { page, which }) {
       const controls = await page.$$eval('#keys button', (list) => list.map((b) => [b.textContent, b.dataset.key]));
-      // `r` and the clear-every-frame switch write or clear the mask on purpose.
-      const pressed = controls.filter(([, key]) => key !== 'r' && key !== 'e');
+      // `r` and the clear-every-frame switch write or clear the mask on purpose,
+      // and so do the exercises (`]`, `[`); predicting (`q`) gives the others
+      // other meanings.
+      const pressed = controls.filter(([, key]) => !['r', 'e', 'q', ']', '['].includes(key));
       for (const size of [{ width: 500, height: 500 }, phone, laptop]) {
         const what = `${which} at ${size.width} x ${size.height}`;
         await page.setViewport({ ...size, deviceScaleFactor: 1 });
