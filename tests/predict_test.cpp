@@ -1,6 +1,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,11 @@ struct Asked {
     int exercise;
     const char* address;
 };
+
+void PrintTo(const Asked& asked, std::ostream* out)
+{
+    *out << (asked.exercise != 0 ? "exercise " + std::to_string(asked.exercise) : asked.address);
+}
 
 std::string askedName(const Asked& asked)
 {
@@ -354,6 +360,14 @@ TEST_F(Predict, TheRuleShowsTheMaskWhereItChangesAValue)
     applyAddress("?predict=10");
     tap('\r');
     EXPECT_NE(explorerCaption().find("2 == the stencil value: in the cells only here."),
+              std::string::npos)
+        << explorerCaption();
+    // The reference alone changed by the mask: 2 & 1 is 0.
+    stopPredicting();
+    explorer = ExplorerState{};
+    explorer.squareRef = 2;
+    type("q\r");
+    EXPECT_NE(explorerCaption().find("(2 & 1) == (the stencil value & 1): outside the cells only"),
               std::string::npos)
         << explorerCaption();
 }
