@@ -105,8 +105,7 @@ void explorerCubePass()
 
 void explorerSquarePass()
 {
-    runPass(squareOfTheScene,
-            passWrites(explorer, Pass::square) && !passHeldBack(Pass::square));
+    runPass(squareOfTheScene, passWrites(explorer, Pass::square) && !passHeldBack(Pass::square));
 }
 
 void exploreDisplay()

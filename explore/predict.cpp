@@ -26,11 +26,6 @@ bool dragging = false;
 bool dragMarks = false;  // what the drag makes of each square it enters
 GridBits dragged;
 
-std::size_t at(int column, int row)
-{
-    return static_cast<std::size_t>(column * maskGridSize + row);
-}
-
 // The grid square that holds a window pixel's centre, the pixel counted from
 // the top-left corner as the pointer gives it; false outside the window.
 bool squareUnder(int x, int y, int* column, int* row)
@@ -59,11 +54,11 @@ void dragOver(int x, int y)
 {
     int column = 0;
     int row = 0;
-    if (!squareUnder(x, y, &column, &row) || dragged[at(column, row)]) {
+    if (!squareUnder(x, y, &column, &row) || dragged[squareBit(column, row)]) {
         return;
     }
-    dragged.set(at(column, row));
-    prediction.marks[at(column, row)] = dragMarks;
+    dragged.set(squareBit(column, row));
+    prediction.marks[squareBit(column, row)] = dragMarks;
     stateChanged();
     glutPostRedisplay();
 }
@@ -143,7 +138,7 @@ void reveal()
 void markSquare(int column, int row)
 {
     if (prediction.on && !prediction.revealed) {
-        prediction.marks.flip(at(column, row));
+        prediction.marks.flip(squareBit(column, row));
     }
 }
 
@@ -224,7 +219,7 @@ bool predictPointerPressed(int x, int y)
     }
     dragging = true;
     dragged.reset();
-    dragMarks = !prediction.marks[at(column, row)];
+    dragMarks = !prediction.marks[squareBit(column, row)];
     dragOver(x, y);
     return true;
 }

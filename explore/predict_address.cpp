@@ -33,12 +33,12 @@ bool applyPredictWord(const std::string& name, const std::string& value, bool ba
         static bool warned = false;
         if (!warned) {
             warned = true;
-            std::fprintf(stderr, "%s\n",
-                         fill(R"(Unknown predict "{value}" in the address, ignored (predict or )"
-                              R"(predict=1 to {count}))",
-                              {{"value", printable(value)},
-                               {"count", std::to_string(exerciseCount())}})
-                             .c_str());
+            std::fprintf(
+                stderr, "%s\n",
+                fill(R"(Unknown predict "{value}" in the address, ignored (predict or )"
+                     R"(predict=1 to {count}))",
+                     {{"value", printable(value)}, {"count", std::to_string(exerciseCount())}})
+                    .c_str());
         }
     }
     return true;

@@ -31,8 +31,9 @@ const char* comparedResult(Where where)
 {
     switch (where) {
     case Where::nowhere:
-        return tr("caption",
-                  "{right} of 100 right, as {comparison} keeps a pixel where {test}: nowhere here.");
+        return tr(
+            "caption",
+            "{right} of 100 right, as {comparison} keeps a pixel where {test}: nowhere here.");
     case Where::cells:
         return tr("caption", "{right} of 100 right, as {comparison} keeps a pixel where {test}: in "
                              "the cells only here.");

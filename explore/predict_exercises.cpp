@@ -12,9 +12,9 @@ using S = ExplorerState&;
 // Cells flipped by hand: one open cell closed, two closed ones opened.
 void editedMask(S s)
 {
-    for (const int cell : {4 * maskGridSize + 4, 1 * maskGridSize + 1, 6 * maskGridSize + 3}) {
-        s.flipped.set(static_cast<std::size_t>(cell));
-    }
+    s.flipped.set(squareBit(4, 4));
+    s.flipped.set(squareBit(1, 1));
+    s.flipped.set(squareBit(6, 3));
     s.maskEdited = true;
 }
 

@@ -21,12 +21,12 @@
 namespace {
 namespace predicting {
 
-constexpr int side = 200;               // a square of 20 x 20 pixels
+constexpr int side = 200;  // a square of 20 x 20 pixels
 constexpr int square = side / maskGridSize;
 
 std::size_t at(int column, int row)
 {
-    return static_cast<std::size_t>(column * maskGridSize + row);
+    return squareBit(column, row);
 }
 
 // The window pixel (from the top-left corner, as the pointer gives it) at a
@@ -179,9 +179,8 @@ TEST_P(PredictTruth, TheAnswerIsWhatGlDoesWithTheBuffers)
     const std::vector<unsigned char> stencil = readStencil(side, side);
     for (int column = 0; column < maskGridSize; ++column) {
         for (int row = 0; row < maskGridSize; ++row) {
-            const int held =
-                stencil[static_cast<std::size_t>((row * square + square / 2) * side +
-                                                 column * square + square / 2)];
+            const int held = stencil[static_cast<std::size_t>((row * square + square / 2) * side +
+                                                              column * square + square / 2)];
             ASSERT_EQ(stencilValueAt(explorer, column, row), held)
                 << "square " << column << "," << row;
         }
@@ -207,15 +206,14 @@ std::vector<Asked> everyExercise()
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Exercises, PredictTruth, ::testing::ValuesIn(everyExercise()),
-    [](const ::testing::TestParamInfo<Asked>& info) {
-        std::string name;
-        for (const char c : askedName(info.param)) {
-            name += c == '-' ? '_' : c;
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Exercises, PredictTruth, ::testing::ValuesIn(everyExercise()),
+                         [](const ::testing::TestParamInfo<Asked>& info) {
+                             std::string name;
+                             for (const char c : askedName(info.param)) {
+                                 name += c == '-' ? '_' : c;
+                             }
+                             return name;
+                         });
 
 const Asked customs[] = {
     {0, "predict"},
@@ -238,9 +236,8 @@ TEST_F(Predict, NothingMarkedCountsTheSquaresNotDrawn)
     const struct {
         const char* address;
         int right;
-    } counts[] = {{"?cubetest=never&predict", 100},
-                  {"?cubetest=always&predict", 0},
-                  {"?predict", 25}};
+    } counts[] = {
+        {"?cubetest=never&predict", 100}, {"?cubetest=always&predict", 0}, {"?predict", 25}};
     for (const auto& count : counts) {
         SCOPED_TRACE(count.address);
         explorer = ExplorerState{};
@@ -274,8 +271,7 @@ TEST_F(Predict, TheLearnersMarksAreCounted)
     }
     EXPECT_EQ(prediction.marks.count(), 25U);
     EXPECT_EQ(rightSquares(explorer, prediction), 0);
-    EXPECT_NE(explorerCaption().find("25 squares marked."), std::string::npos)
-        << explorerCaption();
+    EXPECT_NE(explorerCaption().find("25 squares marked."), std::string::npos) << explorerCaption();
     // A drag from an unmarked square across the top row marks what it enters
     // once, unmarked squares and marked ones alike.
     pointerPressed(pointerX(1), pointerY(9));
@@ -434,8 +430,10 @@ TEST_F(Predict, ThePassShowsAtTheRevealAndTheRingsHideNoEdge)
             const int x0 = column * square;
             const int y0 = row * square;
             for (int i = 0; i < square; ++i) {
-                for (const auto& [x, y] : {std::pair{x0 + i, y0}, {x0 + i, y0 + square - 1},
-                                           {x0, y0 + i}, {x0 + square - 1, y0 + i}}) {
+                for (const auto& [x, y] : {std::pair{x0 + i, y0},
+                                           {x0 + i, y0 + square - 1},
+                                           {x0, y0 + i},
+                                           {x0 + square - 1, y0 + i}}) {
                     const Rgb got = colourAt(revealed, x, y);
                     const Rgb want = colourAt(whole, x, y);
                     ASSERT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b)

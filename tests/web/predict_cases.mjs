@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 
 import { cancelled, layout } from './page_checks.mjs';
-import { assertLayout, assertNoViolations, canvasSize, click, phone, title, touch } from './page_session.mjs';
+import { assertLayout, assertNoViolations, canvasSize, phone, title, touch } from './page_session.mjs';
 
 // The canvas pixel at the middle of the grid's square (column, row), rows
 // counted from the bottom, as the native program's pointer takes it.
@@ -84,7 +84,7 @@ export const cases = [
           assertSameRings(shot, 'mark');
           await titleIs(page, ' [exercise 3 of 10: predict, cubes GL_LESS]');
           // A click marks: no cell is flipped.
-          assert.equal(await page.evaluate(() => Module.explorerState().edited), false);
+          assert.equal(await page.evaluate(() => window.Module.explorerState().edited), false);
         },
       },
       {
