@@ -83,7 +83,8 @@ std::string stepSays(const ExplorerState& state)
     return fill(tr("caption", step.says), numbers);
 }
 
-// The values present that a pass keeps, rising: "2, 3".
+}  // namespace
+
 std::string valuesKept(const ExplorerState& state, Pass pass)
 {
     std::string list;
@@ -94,8 +95,6 @@ std::string valuesKept(const ExplorerState& state, Pass pass)
     }
     return list;
 }
-
-}  // namespace
 
 std::vector<Said> titleWords(const ExplorerState& state)
 {

@@ -72,18 +72,6 @@ std::string testFormula(const ExplorerState& state, Pass pass)
                         parts);
 }
 
-// The values present that the pass keeps, rising: "2, 3".
-std::string keptValues(const ExplorerState& state, Pass pass)
-{
-    std::string list;
-    for (const int value : stencilValuesPresent(state)) {
-        if (passKeeps(state, pass, value)) {
-            list += (list.empty() ? "" : tr("caption", ", ")) + std::to_string(value);
-        }
-    }
-    return list;
-}
-
 std::string counted(const Prediction& asked)
 {
     return std::to_string(asked.exercise);
@@ -129,7 +117,7 @@ std::string resultSentence(const ExplorerState& state, const Prediction& asked)
     const Filling values = {{"right", std::to_string(rightSquares(state, asked))},
                             {"comparison", comparisonName(test)},
                             {"test", testFormula(state, pass)},
-                            {"values", keptValues(state, pass)}};
+                            {"values", valuesKept(state, pass)}};
     if (state.testOff) {
         return fill(tr("caption", "{right} of 100 right, as with the stencil test off every pixel "
                                   "is kept: everywhere here."),
