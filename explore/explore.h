@@ -36,6 +36,10 @@ enum class StencilOp { keep, zero, replace, incr, decr, invert };
 // Cells of the mask's grid, one bit each, at column * maskGridSize + row.
 constexpr int gridSquares = maskGridSize * maskGridSize;
 using GridBits = std::bitset<gridSquares>;
+inline std::size_t squareIndex(int column, int row)
+{
+    return static_cast<std::size_t>(column) * maskGridSize + static_cast<std::size_t>(row);
+}
 
 struct ExplorerState {
     View view = View::frame;

@@ -36,7 +36,7 @@ std::vector<IssuedCall> writtenCalls;
 
 std::size_t indexOf(const Cell& cell)
 {
-    return static_cast<std::size_t>(cell.column * maskGridSize + cell.row);
+    return squareIndex(cell.column, cell.row);
 }
 
 // The grid cell whose rectangle holds the pixel's centre, as the mask's cells

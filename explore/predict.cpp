@@ -54,11 +54,11 @@ void dragOver(int x, int y)
 {
     int column = 0;
     int row = 0;
-    if (!squareUnder(x, y, &column, &row) || dragged[squareBit(column, row)]) {
+    if (!squareUnder(x, y, &column, &row) || dragged[squareIndex(column, row)]) {
         return;
     }
-    dragged.set(squareBit(column, row));
-    prediction.marks[squareBit(column, row)] = dragMarks;
+    dragged.set(squareIndex(column, row));
+    prediction.marks[squareIndex(column, row)] = dragMarks;
     stateChanged();
     glutPostRedisplay();
 }
@@ -138,7 +138,7 @@ void reveal()
 void markSquare(int column, int row)
 {
     if (prediction.on && !prediction.revealed) {
-        prediction.marks.flip(squareBit(column, row));
+        prediction.marks.flip(squareIndex(column, row));
     }
 }
 
@@ -219,7 +219,7 @@ bool predictPointerPressed(int x, int y)
     }
     dragging = true;
     dragged.reset();
-    dragMarks = !prediction.marks[squareBit(column, row)];
+    dragMarks = !prediction.marks[squareIndex(column, row)];
     dragOver(x, y);
     return true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,12 +20,6 @@ struct Exercise {
 };
 const std::vector<Exercise>& exercises();
 int exerciseCount();
-
-// A grid square's bit, at column * maskGridSize + row.
-inline std::size_t squareBit(int column, int row)
-{
-    return static_cast<std::size_t>(column) * maskGridSize + static_cast<std::size_t>(row);
-}
 
 // The learner's prediction, for one exercise at a time.
 struct Prediction {

@@ -41,7 +41,7 @@ void drawVerdicts()
     const GridBits drawn = squaresKept(explorer, prediction.asked);
     for (int column = 0; column < maskGridSize; ++column) {
         for (int row = 0; row < maskGridSize; ++row) {
-            const std::size_t at = squareBit(column, row);
+            const std::size_t at = squareIndex(column, row);
             const bool marked = prediction.marks[at];
             if (marked == drawn[at]) {
                 glColor3f(0.0F, 0.6F, 0.0F);
@@ -77,7 +77,7 @@ void drawPrediction()
     glColor3f(0.1F, 0.3F, 1.0F);
     for (int column = 0; column < maskGridSize; ++column) {
         for (int row = 0; row < maskGridSize; ++row) {
-            if (prediction.marks[squareBit(column, row)]) {
+            if (prediction.marks[squareIndex(column, row)]) {
                 ring(column, row, markRing);
             }
         }

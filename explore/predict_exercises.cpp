@@ -12,9 +12,9 @@ using S = ExplorerState&;
 // Cells flipped by hand: one open cell closed, two closed ones opened.
 void editedMask(S s)
 {
-    s.flipped.set(squareBit(4, 4));
-    s.flipped.set(squareBit(1, 1));
-    s.flipped.set(squareBit(6, 3));
+    s.flipped.set(squareIndex(4, 4));
+    s.flipped.set(squareIndex(1, 1));
+    s.flipped.set(squareIndex(6, 3));
     s.maskEdited = true;
 }
 

@@ -37,8 +37,7 @@ Where passDraws(const ExplorerState& state, Pass pass)
     GridBits cells;
     for (int column = 0; column < maskGridSize; ++column) {
         for (int row = 0; row < maskGridSize; ++row) {
-            cells[static_cast<std::size_t>(column * maskGridSize + row)] =
-                stencilValueAt(state, column, row) != 0;
+            cells[squareIndex(column, row)] = stencilValueAt(state, column, row) != 0;
         }
     }
     if (kept.none()) {

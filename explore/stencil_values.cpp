@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace {
 
 int clamped(int value)
 {
-    return value < 0 ? 0 : value > stencilMax ? stencilMax : value;
+    return std::clamp(value, 0, stencilMax);
 }
 
 int operated(StencilOp op, int value, int ref)
@@ -81,7 +82,7 @@ int stencilValueAt(const ExplorerState& state, int column, int row)
         return 0;
     }
     const int written = programsCell(column, row) ? maskCellValue(state) : 0;
-    const bool flipped = state.flipped[static_cast<std::size_t>(column * maskGridSize + row)];
+    const bool flipped = state.flipped[squareIndex(column, row)];
     return flipped ? written ^ 1 : written;
 }
 
@@ -111,7 +112,7 @@ GridBits squaresKept(const ExplorerState& state, Pass pass)
     GridBits kept;
     for (int column = 0; column < maskGridSize; ++column) {
         for (int row = 0; row < maskGridSize; ++row) {
-            kept[static_cast<std::size_t>(column * maskGridSize + row)] =
+            kept[squareIndex(column, row)] =
                 passKeeps(state, pass, stencilValueAt(state, column, row));
         }
     }

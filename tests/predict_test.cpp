@@ -26,7 +26,7 @@ constexpr int square = side / maskGridSize;
 
 std::size_t at(int column, int row)
 {
-    return squareBit(column, row);
+    return squareIndex(column, row);
 }
 
 // The window pixel (from the top-left corner, as the pointer gives it) at a

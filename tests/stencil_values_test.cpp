@@ -23,7 +23,7 @@ int heldAt(const std::vector<unsigned char>& stencil, int column, int row)
 {
     const int x = column * side / maskGridSize + side / maskGridSize / 2;
     const int y = row * side / maskGridSize + side / maskGridSize / 2;
-    return stencil[static_cast<std::size_t>(y * side + x)];
+    return stencil[static_cast<std::size_t>(y) * side + static_cast<std::size_t>(x)];
 }
 
 std::string named(const ExplorerState& s)
@@ -79,15 +79,12 @@ TEST_F(StencilValues, EverySquaresValueIsTheBuffersForEveryMaskPass)
 {
     GLint programsWriteMask = 0;
     glGetIntegerv(GL_STENCIL_WRITEMASK, &programsWriteMask);
-    const NumberRow* refs = findRow(numberRows(), [](const NumberRow& r) {
-        return r.value == &ExplorerState::maskRef;
-    });
-    const NumberRow* writeMasks = findRow(numberRows(), [](const NumberRow& r) {
-        return r.value == &ExplorerState::maskWriteMask;
-    });
-    const NumberRow* passes = findRow(numberRows(), [](const NumberRow& r) {
-        return r.value == &ExplorerState::maskPasses;
-    });
+    const NumberRow* refs = findRow(
+        numberRows(), [](const NumberRow& r) { return r.value == &ExplorerState::maskRef; });
+    const NumberRow* writeMasks = findRow(
+        numberRows(), [](const NumberRow& r) { return r.value == &ExplorerState::maskWriteMask; });
+    const NumberRow* passes = findRow(
+        numberRows(), [](const NumberRow& r) { return r.value == &ExplorerState::maskPasses; });
     ASSERT_TRUE(refs != nullptr && writeMasks != nullptr && passes != nullptr);
     int states = 0;
     for (const StencilOpRow& op : stencilOpRows()) {
@@ -155,9 +152,9 @@ struct Kept {
     bool keeps;
 };
 const Kept kept[] = {
-    {Comparison::equal, 0, 1, 2, true},    {Comparison::equal, 0, 3, 2, false},
-    {Comparison::less, 1, 255, 2, true},   {Comparison::less, 1, 1, 3, false},
-    {Comparison::notequal, 1, 1, 3, false}, {Comparison::gequal, 2, 2, 3, true},
+    {Comparison::equal, 0, 1, 2, true},      {Comparison::equal, 0, 3, 2, false},
+    {Comparison::less, 1, 255, 2, true},     {Comparison::less, 1, 1, 3, false},
+    {Comparison::notequal, 1, 1, 3, false},  {Comparison::gequal, 2, 2, 3, true},
     {Comparison::greater, 3, 0, 255, false}, {Comparison::lequal, 3, 0, 255, true},
 };
 
