@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
 #include "platform/window.h"
@@ -113,7 +114,8 @@ std::string stepSays(const ExplorerState& state)
     return fill(tr("caption", step.says), numbers);
 }
 
-// The values present that a pass keeps, rising: "2, 3".
+}  // namespace
+
 std::string valuesKept(const ExplorerState& state, Pass pass)
 {
     std::string list;
@@ -124,8 +126,6 @@ std::string valuesKept(const ExplorerState& state, Pass pass)
     }
     return list;
 }
-
-}  // namespace
 
 std::vector<Said> titleWords(const ExplorerState& state)
 {
@@ -172,7 +172,7 @@ std::vector<Said> titleWords(const ExplorerState& state)
         words.push_back(
             {"step", fill(tr("title", "step {n}"), {{"n", std::to_string(state.step)}})});
     }
-    return words;
+    return predictionTitle(state, std::move(words));
 }
 
 std::vector<Said> captionSentences(const ExplorerState& state)
@@ -223,7 +223,7 @@ std::vector<Said> captionSentences(const ExplorerState& state)
             sentences.push_back({row.id, switchSays(state, row)});
         }
     }
-    return sentences;
+    return predictionSentences(state, std::move(sentences));
 }
 
 std::string explorerTitle(const ExplorerState& state)

@@ -232,10 +232,13 @@ export const cases = [
     name: 'the learner\'s flipped cell outlives every explorer control and key but those that write the mask, at each size: no view, caption, label or state changes the canvas\'s size',
     address: '?explore',
     async run(t, { page, which }) {
-      const controls = await page.$$eval('#keys button', (list) => list.map((b) => [b.textContent, b.dataset.key]));
+      // (The buttons shown: "Reveal" only while predicting.)
+      const controls = await page.$$eval('#keys button', (list) => list.filter((b) => !b.hidden)
+        .map((b) => [b.textContent, b.dataset.key]));
       // `r`, the clear-every-frame switch and the mask pass's settings
-      // write or clear the mask on purpose.
-      const writers = ['r', 'e', 'o', 'i', 'w', 'x'];
+      // write or clear the mask on purpose, and so do the exercises (`]`,
+      // `[`); predicting (`q`) gives the others other meanings.
+      const writers = ['r', 'e', 'o', 'i', 'w', 'x', 'q', ']', '['];
       const pressed = controls.filter(([, key]) => !writers.includes(key));
       for (const size of [{ width: 500, height: 500 }, phone, laptop]) {
         const what = `${which} at ${size.width} x ${size.height}`;
