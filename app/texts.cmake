@@ -79,3 +79,11 @@ stencil_key(explore "e" "e" "Clear stencil every frame"
 stencil_key(explore "click or drag" "" "" "flip the stencil buffer's cells under the pointer")
 stencil_key(explore "r" "r" "Restore mask"
   "write the program's mask again, with the program's own mask pass, comparisons, references and masks, and no clearing")
+stencil_key(explore "q" "q" "Predict"
+  "predict where a pass will draw in the state shown: mark squares, then reveal (press again to leave it)")
+stencil_key(explore "]" "]" "Next exercise" "predict the next of the ten built-in exercises, easy to hard")
+stencil_key(explore "[" "[" "Previous exercise" "predict the previous built-in exercise")
+stencil_key(explore "arrows (predicting)" "" "" "move the square cursor, not the diamond")
+stencil_key(explore "Space (predicting)" "" "" "mark or unmark the cursor's square, not pause")
+stencil_key(explore "click (predicting)" "" "" "mark or unmark the squares under the pointer, not flip them")
+stencil_key(explore "Enter (predicting)" "" "" "reveal the pass and whether each square was right")

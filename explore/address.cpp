@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "platform/text.h"
 #include "scene/scene.h"
 
@@ -134,6 +135,9 @@ struct Asked {
 
 void applyWord(const std::string& name, const std::string& value, bool bare, Asked* asked)
 {
+    if (applyPredictWord(name, value, bare)) {
+        return;
+    }
     const auto named = [&value](const auto& row) { return value == row.id; };
     if (name == "view") {
         const ViewRow* view = findRow(viewRows(), named);
@@ -278,7 +282,10 @@ std::vector<std::string> sceneAddress()
 
 std::vector<std::string> pageAddress()
 {
-    std::vector<std::string> words = explorerAddress();
+    // The exercise first: its state is set up before the words after it.
+    std::vector<std::string> words = predictAddress();
+    const std::vector<std::string> state = explorerAddress();
+    words.insert(words.end(), state.begin(), state.end());
     const std::vector<std::string> scene = sceneAddress();
     words.insert(words.end(), scene.begin(), scene.end());
     return words;
@@ -286,7 +293,7 @@ std::vector<std::string> pageAddress()
 
 std::vector<std::string> addressNames()
 {
-    std::vector<std::string> names = {"explore", "view", "step", "diamond", "spin"};
+    std::vector<std::string> names = {"explore", "view", "step", "diamond", "spin", predictWord};
     const std::vector<PassRow>& passes = passRows();
     std::transform(passes.begin(), passes.end(), std::back_inserter(names),
                    [](const PassRow& row) { return std::string(row.id); });
@@ -330,5 +337,6 @@ void applyAddress(const std::string& query)
     if (asked.letGo) {
         explorer.paused = false;
     }
+    startAskedPrediction();
     stateChanged();
 }

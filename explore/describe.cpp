@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
 #include "platform/window.h"
@@ -113,7 +114,8 @@ std::string stepSays(const ExplorerState& state)
     return fill(tr("caption", step.says), numbers);
 }
 
-// The values present that a pass keeps, rising: "2, 3".
+}  // namespace
+
 std::string valuesKept(const ExplorerState& state, Pass pass)
 {
     std::string list;
@@ -124,6 +126,8 @@ std::string valuesKept(const ExplorerState& state, Pass pass)
     }
     return list;
 }
+
+namespace {
 
 // The stencil view's legend for the values present beyond 0 and 1, each
 // with its colour: "The other values: 2 grey, 3 blue." ("" for none).
@@ -191,7 +195,7 @@ std::vector<Said> titleWords(const ExplorerState& state)
         words.push_back(
             {"step", fill(tr("title", "step {n}"), {{"n", std::to_string(state.step)}})});
     }
-    return words;
+    return predictionTitle(state, std::move(words));
 }
 
 std::vector<Said> captionSentences(const ExplorerState& state)
@@ -248,7 +252,7 @@ std::vector<Said> captionSentences(const ExplorerState& state)
             sentences.push_back({row.id, switchSays(state, row)});
         }
     }
-    return sentences;
+    return predictionSentences(state, std::move(sentences));
 }
 
 std::string explorerTitle(const ExplorerState& state)

@@ -1,6 +1,7 @@
 #include <GL/freeglut_std.h>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "scene/scene.h"
 
 namespace {
@@ -97,13 +98,14 @@ void explorerLighting()
 
 void explorerCubePass()
 {
-    // Stepping masks the steps after the one shown, as a view masks a pass.
-    runPass(cubesOfTheScene, passWrites(explorer, Pass::cubes));
+    // Stepping masks the steps after the one shown, as a view masks a pass,
+    // and a prediction the pass it asks about until the reveal.
+    runPass(cubesOfTheScene, passWrites(explorer, Pass::cubes) && !passHeldBack(Pass::cubes));
 }
 
 void explorerSquarePass()
 {
-    runPass(squareOfTheScene, passWrites(explorer, Pass::square));
+    runPass(squareOfTheScene, passWrites(explorer, Pass::square) && !passHeldBack(Pass::square));
 }
 
 void exploreDisplay()
@@ -121,6 +123,9 @@ void exploreDisplay()
     if (explorer.maskShown) {
         drawMaskOutlines();
     }
+    if (prediction.on) {
+        drawPrediction();
+    }
     if (explorer.lightMarkers) {
         drawLightMarkers();
     }
@@ -136,4 +141,5 @@ void exploreReshape(int width, int height)
 {
     reshape(width, height);
     maskWritten();
+    predictionResized();
 }

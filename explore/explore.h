@@ -378,6 +378,8 @@ std::vector<Said> captionSentences(const ExplorerState& state);
 std::string explorerTitle(const ExplorerState& state = explorer);
 // The page's caption for a state, in UTF-8: a few whole sentences.
 std::string explorerCaption(const ExplorerState& state = explorer);
+// The values present that a pass keeps, rising, as a caption lists them: "2, 3".
+std::string valuesKept(const ExplorerState& state, Pass pass);
 // The page's address words for a state, in the rows' order.
 std::vector<std::string> explorerAddress(const ExplorerState& state = explorer);
 

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "platform/keyboard.h"
 #include "scene/scene.h"
 
@@ -81,6 +82,10 @@ void exploreKeyboard(unsigned char key, int x, int y)
     const unsigned char k = lower(key);
     const bool repeat = down[k];
     down[k] = true;
+    if (predictKey(k, repeat)) {
+        stateChanged();
+        return;
+    }
     switch (k) {
     case '.':
         nextStep(repeat);
@@ -116,6 +121,8 @@ void exploreKeyboardUp(unsigned char key, int /*x*/, int /*y*/)
 
 void exploreSpecialKeys(int key, int x, int y)
 {
-    specialKeys(key, x, y);
+    if (!predictSpecialKey(key)) {
+        specialKeys(key, x, y);
+    }
     stateChanged();
 }

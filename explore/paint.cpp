@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "scene/scene.h"
 
 // The mask as the state describes it: the mask pass's calls and the cells
@@ -171,6 +172,9 @@ void writeMask(bool rewrite, const GridBits& toFlip)
 
 void pointerPressed(int x, int y)
 {
+    if (predictPointerPressed(x, y)) {
+        return;
+    }
     dragging = true;
     entered.reset();
     enter(x, y);
@@ -178,6 +182,9 @@ void pointerPressed(int x, int y)
 
 void pointerMoved(int x, int y)
 {
+    if (predictPointerMoved(x, y)) {
+        return;
+    }
     if (dragging) {
         enter(x, y);
     }
@@ -185,6 +192,7 @@ void pointerMoved(int x, int y)
 
 void pointerReleased()
 {
+    predictPointerReleased();
     dragging = false;
 }
 

@@ -23,8 +23,12 @@ window.pageKeys = (() => {
   const named = {
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
     Escape: 27, Enter: 13, Tab: 9, Backspace: 8, Delete: 46, ' ': 32, ',': 188, '.': 190,
+    '[': 219, ']': 221,
   };
-  const codes = { ' ': 'Space', Escape: 'Escape', Enter: 'Enter', Tab: 'Tab', ',': 'Comma', '.': 'Period' };
+  const codes = {
+    ' ': 'Space', Escape: 'Escape', Enter: 'Enter', Tab: 'Tab', ',': 'Comma', '.': 'Period',
+    '[': 'BracketLeft', ']': 'BracketRight',
+  };
 
   function keyCodeOf(key) {
     if (key in named) return named[key];

@@ -446,4 +446,49 @@ TEST(EndToEndSteps, FourDotsShowTheCubePassAndPrintItsLines)
     EXPECT_EQ(demo.waitForExit(30.0), 0);
 }
 
+// Screenshots until one passes `test`, for up to ten seconds; the last one.
+template <class Test> Picture waitForPicture(const std::string& window, Test test)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    Picture picture = screenshot(window);
+    while (!test(picture) && std::chrono::steady_clock::now() < deadline) {
+        sleepSeconds(0.02);
+        picture = screenshot(window);
+    }
+    return picture;
+}
+
+// Predicting in the real window: `]` three times opens exercise 3, the
+// title names it and standard output asks its question; the cube pass is
+// held back; a click marks a square instead of flipping a cell, and Enter
+// reveals: the title and standard output give the count and the rule, and
+// the clicked square, marked where GL_LESS draws nothing, gets a red ring.
+TEST_F(EndToEndExplore, ExerciseThreeIsAskedMarkedByAClickAndRevealedByEnter)
+{
+    sendKeys(window, "bracketright", 3);
+    const std::string asked = latin1Title + " [exercise 3 of 10: predict, cubes GL_LESS]";
+    ASSERT_EQ(waitForTitle(window, asked), asked);
+    const std::string question =
+        "Exercise 3 of 10. Where will the cube pass draw with glStencilFunc(GL_LESS, 1, 1)?\n";
+    EXPECT_NE(waitForOutput(*demo, question).find(question), std::string::npos);
+    const Picture held =
+        waitForPicture(window, [](const Picture& picture) { return cubePixels(picture) == 0; });
+    EXPECT_EQ(cubePixels(held), 0);
+    // The middle of square (5, 4), counted from the bottom-left.
+    run("xdotool mousemove --window " + window + " 275 275 click 1");
+    sendKeys(window, "Return");
+    const std::string revealed = latin1Title + " [exercise 3 of 10: 99 of 100, cubes GL_LESS]";
+    ASSERT_EQ(waitForTitle(window, revealed), revealed);
+    const std::string result = "99 of 100 right, as GL_LESS keeps a pixel where 1 < the stencil "
+                               "value: nowhere here.\n0 of 10 right at the first try.\n";
+    expectedOutput = waitForOutput(*demo, result);
+    EXPECT_NE(expectedOutput.find(result), std::string::npos) << expectedOutput;
+    // 7 pixels in from the square's left edge (x 250), at its middle.
+    const auto red = [](const Picture& picture) {
+        const Rgb ring = colourAt(picture, 257, 225);
+        return ring.r > 200 && ring.g < 60 && ring.b < 60;
+    };
+    EXPECT_TRUE(red(waitForPicture(window, red)));
+}
+
 }  // namespace

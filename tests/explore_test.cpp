@@ -514,8 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"1ss", " [cube pass alone]"}, TitleCase{"s2", " [square pass alone]"},
         TitleCase{" ", " [paused]"}, TitleCase{"l", " [lights]"},
         TitleCase{"SL", " [stencil buffer, lights]"}, TitleCase{"s l", " [stencil buffer, lights]"},
-        TitleCase{"2 nnn", " [square pass alone]"}, TitleCase{"q", ""},
-        TitleCase{"d", " [depth buffer]"}, TitleCase{"dd", ""},
+        TitleCase{"2 nnn", " [square pass alone]"}, TitleCase{"qq", ""},
+        TitleCase{"q", " [predict]"}, TitleCase{"d", " [depth buffer]"}, TitleCase{"dd", ""},
         TitleCase{"1dd", " [cube pass alone]"}, TitleCase{"sd", " [depth buffer]"},
         TitleCase{"ds", " [stencil buffer]"}, TitleCase{"d2", " [square pass alone]"},
         TitleCase{"t", " [test off]"}, TitleCase{"tt", ""}, TitleCase{"m", " [outlines]"},
@@ -561,7 +561,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
             listed += key.code;
         }
     }
-    ASSERT_EQ(listed.size(), 25U);
+    ASSERT_EQ(listed.size(), 28U);
     for (int c = 1; c < 256; ++c) {
         if (c == 27) {
             continue;  // Escape ends the process
@@ -582,7 +582,7 @@ TEST_F(Explore, AnswersTheKeysOfTheKeyTableAndNoOthers)
             const ExplorerState before = explorer;
             const float spin = angle;
             tap(key);
-            answered = answered || explorer != before || angle != spin;
+            answered = answered || explorer != before || angle != spin || prediction.on;
             EXPECT_EQ(squareX, 0.0F);
             EXPECT_EQ(squareY, 0.0F);
         }

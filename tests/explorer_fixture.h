@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "tests/harness.h"
 
 // The scene as a fresh process starts it, the explorer off and its mask
@@ -14,6 +15,7 @@
 inline void resetExplorer()
 {
     pointerReleased();
+    stopPredicting();
     resetScene();
     explorer = ExplorerState{};
     maskWritten();

@@ -383,6 +383,33 @@ TEST(Figures, ReferenceZeroTurnsTheFrameInsideOut)
     EXPECT_GT(count(0, isDiamond), 5000) << "no diamond between the cells";
 }
 
+// Predict, then see: the exercise whose mask has (4, 4) closed and (1, 1)
+// and (6, 3) opened by hand, revealed after the program's 25 cells were
+// marked. Each square's verdict ring, 7 pixels in from its left edge: red
+// for (4, 4), marked and not drawn; magenta for the two opened, drawn and not
+// marked; green for every other. The square pass drew the diamond in the
+// opened cells too, and none in (4, 4).
+TEST(Figures, PredictFigureShowsEachSquaresVerdict)
+{
+    const Picture revealed = still(made + "/figures/explore-predict.png");
+    ASSERT_EQ(revealed.width, 500);
+    constexpr int square = 50;
+    int wrong = 0;
+    for (int column = 0; column < 10; ++column) {
+        for (int row = 0; row < 10; ++row) {
+            const Rgb ring = colourAt(revealed, column * square + 7, row * square + square / 2);
+            const bool opened = (column == 1 && row == 1) || (column == 6 && row == 3);
+            const bool closed = column == 4 && row == 4;
+            const bool red = ring.r > 200 && ring.g < 60 && ring.b < 60;
+            const bool magenta = ring.r > 200 && ring.g < 60 && ring.b > 200;
+            const bool green = ring.g > 100 && ring.r < 60 && ring.b < 60;
+            EXPECT_TRUE(closed ? red : opened ? magenta : green) << column << "," << row;
+            wrong += red || magenta ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 3);
+}
+
 TEST(Figures, LightsFollowIsTheFrameBesideOneShadedOtherwise)
 {
     const Picture both = still(made + "/figures/lights-follow.png");
@@ -525,8 +552,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "figures/explore-depth.png", "figures/explore-test-off.png",
                       "figures/explore-mask.png", "figures/explore-cube-equal.png",
                       "figures/explore-erase.png", "figures/explore-steps.png",
-                      "figures/explore-values.png", "figures/explore-ref-zero.png",
-                      "stencil-demo.gif"),
+                      "figures/explore-predict.png", "figures/explore-values.png",
+                      "figures/explore-ref-zero.png", "stencil-demo.gif"),
     [](const auto& info) {
         std::string name = info.param;
         for (char& c : name) {

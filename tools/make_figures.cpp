@@ -13,7 +13,7 @@
 // lights-follow.png, explore-stencil.png, explore-depth.png,
 // explore-test-off.png, explore-mask.png, explore-lights.png,
 // explore-cube-equal.png, explore-erase.png, explore-steps.png,
-// explore-values.png, explore-ref-zero.png and
+// explore-predict.png, explore-values.png, explore-ref-zero.png and
 // frames/000.png ... frames/179.png (one full turn of the spinning cube, for
 // the animation) into OUTPUT-DIRECTORY.
 
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
 #include "scene/scene.h"
@@ -291,6 +292,20 @@ int main(int argc, char** argv)
     explorer.squareRef = 0;
     save(out + "/explore-ref-zero.png", drawView(View::frame, stillAngle));
     explorer = ExplorerState{};
+    // Predict, then see: the exercise with a mask edited by hand, revealed
+    // after a learner marked the program's 25 cells.
+    goToExercise(8);
+    for (int column = 0; column < maskGridSize; column += 2) {
+        for (int row = 0; row < maskGridSize; row += 2) {
+            markSquare(column, row);
+        }
+    }
+    reveal();
+    save(out + "/explore-predict.png", drawView(View::frame, stillAngle));
+    stopPredicting();
+    explorer = ExplorerState{};
+    reshape(figureSize, figureSize);
+    maskWritten();
 
     drawStill(otherX, otherY, stillAngle);
     save(out + "/lights-follow.png", sideBySide(frame, atSwap));

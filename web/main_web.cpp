@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "explore/explore.h"
+#include "explore/predict.h"
 #include "platform/text.h"
 #include "platform/window.h"
 #include "scene/scene.h"
@@ -97,6 +98,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lookInside()
 extern "C" EMSCRIPTEN_KEEPALIVE void leaveExplorer()
 {
     exploring = false;
+    stopPredicting();
     explorer = ExplorerState{};
     askForTheProgramsMask();
     stateChanged();
@@ -193,6 +195,16 @@ val explorerState()
             controls.call<void>("push", made);
         }
     }
+    // The prediction's: its key's control pressed while predicting.
+    val predicting = control(predictWord, 'q');
+    predicting.set("pressed", prediction.on);
+    controls.call<void>("push", predicting);
+    val predicted = val::object();
+    predicted.set("on", prediction.on);
+    predicted.set("exercise", prediction.exercise);
+    predicted.set("revealed", prediction.revealed);
+    predicted.set("marked", static_cast<int>(prediction.marks.count()));
+    state.set("prediction", predicted);
     state.set("tests", tests);
     state.set("switches", switches);
     state.set("controls", controls);

@@ -107,7 +107,7 @@ export const cases = [
       assert.deepEqual(explorerLabels.map(pressed),
         [true, false, false, false, false, undefined, undefined, false, false, false, undefined, true,
           false, undefined, undefined, undefined, undefined, undefined, undefined, undefined, undefined,
-          undefined, undefined, false, undefined]);
+          undefined, undefined, false, undefined, false, undefined, undefined]);
       assert.equal(nodes.find((n) => n.role === 'button' && n.name === 'Leave the explorer')?.pressed, true);
       // The name in its own language, and the description once, as the picture's.
       assert.deepEqual(await page.$eval('#canvas', (c) => {

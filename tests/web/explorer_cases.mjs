@@ -232,9 +232,14 @@ export const cases = [
     name: 'the learner\'s flipped cell outlives every explorer control and key but those that write the mask, at each size: no view, caption, label or state changes the canvas\'s size',
     address: '?explore',
     async run(t, { page, which }) {
-      const controls = await page.$$eval('#keys button', (list) => list.map((b) => [b.textContent, b.dataset.key]));
-      // `r` and the clear-every-frame switch write or clear the mask on purpose.
-      const pressed = controls.filter(([, key]) => key !== 'r' && key !== 'e');
+      // (The buttons shown: "Reveal" only while predicting.)
+      const controls = await page.$$eval('#keys button', (list) => list.filter((b) => !b.hidden)
+        .map((b) => [b.textContent, b.dataset.key]));
+      // `r`, the clear-every-frame switch and the mask pass's settings
+      // write or clear the mask on purpose, and so do the exercises (`]`,
+      // `[`); predicting (`q`) gives the others other meanings.
+      const writers = ['r', 'e', 'o', 'i', 'w', 'x', 'q', ']', '['];
+      const pressed = controls.filter(([, key]) => !writers.includes(key));
       for (const size of [{ width: 500, height: 500 }, phone, laptop]) {
         const what = `${which} at ${size.width} x ${size.height}`;
         await page.setViewport({ ...size, deviceScaleFactor: 1 });
@@ -265,12 +270,11 @@ export const cases = [
         await page.focus('#canvas');
         for (const [, key] of pressed) await page.keyboard.press(key);
         // Each pressed twice: back to the ordinary frame, the flip kept, but
-        // for the step, which `0` ends, and the comparisons, references,
-        // masks and the mask pass's settings, which go round their values
-        // (GL's eight comparisons, four references, five masks, six
-        // operations, three passes).
+        // for the step, which `0` ends, and the comparisons, references and
+        // masks, which go round their values (GL's eight comparisons, four
+        // references, five masks).
         const round = [...repeat(6, 'c'), ...repeat(6, 'v'), ...repeat(2, 'f'), ...repeat(3, 'g'),
-          ...repeat(2, 'b'), ...repeat(3, 'h'), ...repeat(4, 'o'), ...repeat(2, 'i'), ...repeat(3, 'w'), 'x'];
+          ...repeat(2, 'b'), ...repeat(3, 'h')];
         for (const key of [...round, '0']) await page.keyboard.press(key);
         await assertTitle(page, `${title} [mask edited]`);
         await page.keyboard.press('s');

@@ -74,7 +74,7 @@ export const explorerLabels = ['Stencil buffer', 'Depth buffer', 'Cube pass', 'S
   'Lights as intended', 'Cube pass test: GL_NOTEQUAL', 'Square pass test: GL_EQUAL',
   'Cube pass reference: 1', 'Cube pass mask: 1', 'Square pass reference: 1', 'Square pass mask: 1',
   'Mask operation: GL_REPLACE', 'Mask reference: 1', 'Mask write mask: 255', 'Mask passes: 1',
-  'Clear stencil every frame', 'Restore mask'];
+  'Clear stencil every frame', 'Restore mask', 'Predict', 'Next exercise', 'Previous exercise'];
 
 // A fresh tab at `address`, once the page has drawn its first frames; fails at
 // once when the page reports a problem before that.
