@@ -39,11 +39,16 @@ done
 
 # The command on a private display.
 status=0
-"$with_display" sh -c 'xdpyinfo >/dev/null && echo "$DISPLAY" && exit 3' >"$work/out" 2>&1 || status=$?
+# The server is known by its process, which with-display names: other tests
+# running beside this one may take the same display number as soon as it is
+# free.
+"$with_display" sh -c 'xdpyinfo >/dev/null && echo "$DISPLAY" &&
+  echo "$STENCIL_PRIVATE_DISPLAY_SERVER" && exit 3' >"$work/out" 2>&1 || status=$?
 [ "$status" -eq 3 ] || fail "with-display: status $status, not its command's 3" "$work/out"
-display=$(head -n 1 "$work/out")
-if [ -z "$display" ] || DISPLAY=$display xdpyinfo >/dev/null 2>&1; then
-  fail "with-display gave no display, or left its server ($display) running" "$work/out"
+display=$(sed -n 1p "$work/out")
+server=$(sed -n 2p "$work/out")
+if [ -z "$display" ] || [ -z "$server" ] || kill -0 "$server" 2>/dev/null; then
+  fail "with-display gave no display, or left its server ($display, process $server) running" "$work/out"
 fi
 
 # Every test's label.

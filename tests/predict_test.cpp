@@ -179,9 +179,10 @@ TEST_P(PredictTruth, TheAnswerIsWhatGlDoesWithTheBuffers)
     const std::vector<unsigned char> stencil = readStencil(side, side);
     for (int column = 0; column < maskGridSize; ++column) {
         for (int row = 0; row < maskGridSize; ++row) {
-            const auto x = static_cast<std::size_t>(column * square + square / 2);
-            const auto y = static_cast<std::size_t>(row * square + square / 2);
-            const int held = stencil[y * side + x];
+            const int x = column * square + square / 2;
+            const int y = row * square + square / 2;
+            const int held =
+                stencil[static_cast<std::size_t>(y) * side + static_cast<std::size_t>(x)];
             ASSERT_EQ(stencilValueAt(explorer, column, row), held)
                 << "square " << column << "," << row;
         }
