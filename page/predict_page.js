@@ -31,6 +31,9 @@
     const on = Boolean(state && document.documentElement.dataset.explorer === 'shown' && state.prediction.on);
     reveal.hidden = !on;
     reveal.disabled = on && state.prediction.revealed;
+    // Space marks a square while predicting: its "Pause" button would too.
+    const pause = list.querySelector('button[data-key=" "]');
+    if (pause) pause.hidden = on;
     if (on !== taken) {
       (on ? window.pageKeys.take : window.pageKeys.give)(['Enter']);
       taken = on;

@@ -65,6 +65,8 @@ export const cases = [
         picture: { like: 'alike', keys: '?predict=3', what: 'exercise 3, the cube pass held back' },
         async then({ page }) {
           assert.equal(await page.$eval('#reveal', (b) => b.hidden || b.disabled), false);
+          // Space marks while predicting, so no "Pause" button offers it.
+          assert.equal(await page.$eval('#keys button[data-key=" "]', (b) => b.hidden), true);
         },
       },
       {
