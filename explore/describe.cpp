@@ -47,13 +47,11 @@ bool testChanges(const ExplorerState& state, const PassRow& pass)
     return !(windowShows(without) == windowShows(state));
 }
 
-// A setting changes what the window shows, or the values the stencil view
-// shows.
+// A setting changes what the window shows (the stencil view's values
+// included).
 bool settingChanges(const ExplorerState& state, const ExplorerState& without)
 {
-    return !(windowShows(without) == windowShows(state)) ||
-           (state.view == View::stencil &&
-            stencilValuesPresent(without) != stencilValuesPresent(state));
+    return !(windowShows(without) == windowShows(state));
 }
 
 // A setting that is not the program's, where it changes what shows.
