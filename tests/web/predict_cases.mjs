@@ -148,6 +148,16 @@ export const cases = [
     ],
   },
   {
+    name: 'predict with nothing marked: the program\'s own state 25 of 100, GL_ALWAYS 0 of 100, GL_NEVER 100 of 100, as the buffers have it',
+    address: '?explore&predict',
+    rows: [
+      { keys: ['Enter'], caption: / 25 of 100 right, as GL_NOTEQUAL keeps a pixel where / },
+      // Left, the cube pass's comparison from GL_NOTEQUAL to GL_ALWAYS, asked again.
+      { keys: ['q', 'c', 'c', 'q', 'Enter'], caption: / 0 of 100 right, as GL_ALWAYS keeps / },
+      { keys: ['q', 'c', 'q', 'Enter'], caption: / 100 of 100 right, as GL_NEVER keeps / },
+    ],
+  },
+  {
     name: 'predict on a phone in Portuguese: taps mark the squares of an exercise with an edited mask as natively, the Revelar button finger-sized, the result in Portuguese',
     only: 'chromium',
     address: '?explore&predict=8&lang=pt-BR',
