@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <string>
 #include <vector>
@@ -319,6 +320,9 @@ const OpRow& maskOpRow();
 constexpr int stencilMax = 255;
 int maskCellValue(const ExplorerState& state);
 int stencilValueAt(const ExplorerState& state, int column, int row);
+// Every square's value, at squareIndex(column, row).
+using GridValues = std::array<int, gridSquares>;
+GridValues gridValues(const ExplorerState& state);
 std::vector<int> stencilValuesPresent(const ExplorerState& state);
 bool passKeeps(const ExplorerState& state, Pass pass, int value);
 // The squares whose value the pass keeps, at column * maskGridSize + row.

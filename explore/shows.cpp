@@ -33,21 +33,19 @@ bool passShown(const ExplorerState& state, Pass pass)
 
 Where passDraws(const ExplorerState& state, Pass pass)
 {
-    // Over the squares once, each value read once: the title and the
-    // caption ask this many times for every state.
+    // The title and the caption ask this many times for every state.
     bool any = false;
     bool all = true;
     bool cells = true;    // kept exactly where the value is not 0
     bool outside = true;  // kept exactly where it is 0
-    for (int column = 0; column < maskGridSize; ++column) {
-        for (int row = 0; row < maskGridSize; ++row) {
-            const int value = stencilValueAt(state, column, row);
-            const bool kept = passKeeps(state, pass, value);
-            any = any || kept;
-            all = all && kept;
-            cells = cells && kept == (value != 0);
-            outside = outside && kept == (value == 0);
-        }
+    const GridValues values = gridValues(state);
+    const GridBits keeps = squaresKept(state, pass);
+    for (std::size_t at = 0; at < values.size(); ++at) {
+        const bool kept = keeps[at];
+        any = any || kept;
+        all = all && kept;
+        cells = cells && kept == (values[at] != 0);
+        outside = outside && kept == (values[at] == 0);
     }
     if (!any) {
         return Where::nowhere;
@@ -104,12 +102,9 @@ WindowShows windowShowsAfresh(const ExplorerState& state)
     }
     bool outlined = false;
     shows.values.reserve(static_cast<std::size_t>(gridSquares));
-    for (int column = 0; column < maskGridSize; ++column) {
-        for (int row = 0; row < maskGridSize; ++row) {
-            const int value = stencilValueAt(state, column, row);
-            shows.values.push_back(stencil ? value : value & 1);
-            outlined = outlined || (value & 1) == 1;
-        }
+    for (const int value : gridValues(state)) {
+        shows.values.push_back(stencil ? value : value & 1);
+        outlined = outlined || (value & 1) == 1;
     }
     if (!stencil && !outlined) {
         shows.values.clear();

@@ -86,15 +86,54 @@ int stencilValueAt(const ExplorerState& state, int column, int row)
     return flipped ? written ^ 1 : written;
 }
 
-std::vector<int> stencilValuesPresent(const ExplorerState& state)
+namespace {
+
+// Whether two states write the same values into the stencil buffer.
+bool sameValues(const ExplorerState& a, const ExplorerState& b)
 {
-    std::set<int> values;
+    return a.erase == b.erase && a.maskOp == b.maskOp && a.maskRef == b.maskRef &&
+           a.maskWriteMask == b.maskWriteMask && a.maskPasses == b.maskPasses &&
+           a.flipped == b.flipped;
+}
+
+// Whether a pass keeps the same squares in two states.
+bool sameKept(const ExplorerState& a, const ExplorerState& b, Pass pass)
+{
+    const PassRow& row = passRow(pass);
+    return sameValues(a, b) && a.testOff == b.testOff && a.*row.test == b.*row.test &&
+           a.*row.ref == b.*row.ref && a.*row.mask == b.*row.mask;
+}
+
+}  // namespace
+
+GridValues gridValues(const ExplorerState& state)
+{
+    // The title weighs every change against the state without it, and asks
+    // for these each time: the last answer is kept.
+    static bool held = false;
+    static ExplorerState from;
+    static GridValues values{};
+    if (held && sameValues(from, state)) {
+        return values;
+    }
+    const int cells = state.erase ? 0 : maskCellValue(state);
     for (int column = 0; column < maskGridSize; ++column) {
         for (int row = 0; row < maskGridSize; ++row) {
-            values.insert(stencilValueAt(state, column, row));
+            const std::size_t at = squareIndex(column, row);
+            const int written = !state.erase && programsCell(column, row) ? cells : 0;
+            values[at] = !state.erase && state.flipped[at] ? written ^ 1 : written;
         }
     }
-    return {values.begin(), values.end()};
+    held = true;
+    from = state;
+    return values;
+}
+
+std::vector<int> stencilValuesPresent(const ExplorerState& state)
+{
+    const GridValues values = gridValues(state);
+    const std::set<int> present(values.begin(), values.end());
+    return {present.begin(), present.end()};
 }
 
 bool passKeeps(const ExplorerState& state, Pass pass, int value)
@@ -109,14 +148,31 @@ bool passKeeps(const ExplorerState& state, Pass pass, int value)
 
 GridBits squaresKept(const ExplorerState& state, Pass pass)
 {
-    GridBits kept;
-    for (int column = 0; column < maskGridSize; ++column) {
-        for (int row = 0; row < maskGridSize; ++row) {
-            kept[squareIndex(column, row)] =
-                passKeeps(state, pass, stencilValueAt(state, column, row));
-        }
+    // Each pass's last answer is kept, as the values are.
+    struct Kept {
+        bool held = false;
+        ExplorerState from;
+        GridBits squares;
+    };
+    static Kept kept[2];
+    Kept& last = kept[static_cast<std::size_t>(pass)];
+    if (last.held && sameKept(last.from, state, pass)) {
+        return last.squares;
     }
-    return kept;
+    const GridValues values = gridValues(state);
+    // A few values over a hundred squares: each value's answer once.
+    int value = -1;
+    bool keeps = false;
+    for (std::size_t at = 0; at < values.size(); ++at) {
+        if (values[at] != value) {
+            value = values[at];
+            keeps = passKeeps(state, pass, value);
+        }
+        last.squares[at] = keeps;
+    }
+    last.held = true;
+    last.from = state;
+    return last.squares;
 }
 
 bool programsMaskPass(const ExplorerState& state)

@@ -408,10 +408,13 @@ int writeLongestCaption(char** argv)
                     if (step > 0) {
                         tap('.');
                     }
+                    // What `c` and `v` do, without the title each press
+                    // makes, which is not wanted here and would take most
+                    // of the walk's time.
                     for (int cube = 1; cube <= comparisons; ++cube) {
-                        tap('c');
+                        nextTest(Pass::cubes);
                         for (int square = 1; square <= comparisons; ++square) {
-                            tap('v');
+                            nextTest(Pass::square);
                             const std::string caption = explorerCaption();
                             if (characters(caption) > characters(longest)) {
                                 longest = caption;
