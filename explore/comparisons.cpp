@@ -9,13 +9,12 @@ namespace {
 // The call a pass now makes, and the program's beside it while they differ.
 void printPassTest(const PassRow& pass)
 {
-    const ExplorerState programs;
     const Comparison test = explorer.*pass.test;
     const int ref = explorer.*pass.ref;
     const int mask = explorer.*pass.mask;
     const bool cubes = pass.pass == Pass::cubes;
     const char* said = nullptr;
-    if (test == pass.programs && ref == programs.*pass.ref && mask == programs.*pass.mask) {
+    if (programsPassTest(explorer, pass.pass)) {
         said = cubes ? tr("listing", "The cube pass runs {call} (the program's own)")
                      : tr("listing", "The square pass runs {call} (the program's own)");
     } else {
@@ -141,8 +140,7 @@ void restoreTheProgramsStencil()
 {
     const ExplorerState programs;
     for (const PassRow& pass : passRows()) {
-        if (explorer.*pass.test != pass.programs || explorer.*pass.ref != programs.*pass.ref ||
-            explorer.*pass.mask != programs.*pass.mask) {
+        if (!programsPassTest(explorer, pass.pass)) {
             explorer.*pass.test = pass.programs;
             explorer.*pass.ref = programs.*pass.ref;
             explorer.*pass.mask = programs.*pass.mask;

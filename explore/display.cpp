@@ -28,11 +28,10 @@ const ScenePass squareOfTheScene{Pass::square, "drawSquare", drawSquare, drawSqu
 void passWithTest(const ScenePass& pass)
 {
     const PassRow& row = passRow(pass.pass);
-    const ExplorerState programs;
     const Comparison test = explorer.*row.test;
     const int ref = explorer.*row.ref;
     const int mask = explorer.*row.mask;
-    if (test == row.programs && ref == programs.*row.ref && mask == programs.*row.mask) {
+    if (programsPassTest(explorer, pass.pass)) {
         pass.program();
         return;
     }

@@ -327,8 +327,12 @@ std::vector<int> stencilValuesPresent(const ExplorerState& state);
 bool passKeeps(const ExplorerState& state, Pass pass, int value);
 // The squares whose value the pass keeps, at column * maskGridSize + row.
 GridBits squaresKept(const ExplorerState& state, Pass pass);
-// Whether the mask pass's calls are the program's own.
+// Whether two states make the same mask pass, and the same glStencilFunc
+// call for a pass; and whether a state's are the program's own.
+bool sameMaskPass(const ExplorerState& a, const ExplorerState& b);
+bool samePassTest(const ExplorerState& a, const ExplorerState& b, Pass pass);
 bool programsMaskPass(const ExplorerState& state);
+bool programsPassTest(const ExplorerState& state, Pass pass);
 
 // The row of a table that `is` picks, or nullptr.
 template <class Row, class Is> const Row* findRow(const std::vector<Row>& rows, Is is)

@@ -74,12 +74,6 @@ void enter(int x, int y)
     glutPostRedisplay();
 }
 
-bool sameMaskPass(const ExplorerState& a, const ExplorerState& b)
-{
-    return a.maskOp == b.maskOp && a.maskRef == b.maskRef && a.maskWriteMask == b.maskWriteMask &&
-           a.maskPasses == b.maskPasses;
-}
-
 void issue(std::string programs, Placement placement, std::string call)
 {
     writtenCalls.push_back({"buildStencilMask", std::move(programs), placement, std::move(call)});

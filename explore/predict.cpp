@@ -67,13 +67,8 @@ void dragOver(int x, int y)
 
 Pass askedPass(const ExplorerState& state)
 {
-    const ExplorerState programs;
-    const auto changed = [&state, &programs](Pass pass) {
-        const PassRow& row = passRow(pass);
-        return state.*row.test != programs.*row.test || state.*row.ref != programs.*row.ref ||
-               state.*row.mask != programs.*row.mask;
-    };
-    return changed(Pass::square) && !changed(Pass::cubes) ? Pass::square : Pass::cubes;
+    const bool square = !programsPassTest(state, Pass::square);
+    return square && programsPassTest(state, Pass::cubes) ? Pass::square : Pass::cubes;
 }
 
 int rightSquares(const ExplorerState& state, const Prediction& asked)

@@ -78,12 +78,7 @@ int maskCellValue(const ExplorerState& state)
 
 int stencilValueAt(const ExplorerState& state, int column, int row)
 {
-    if (state.erase) {
-        return 0;
-    }
-    const int written = programsCell(column, row) ? maskCellValue(state) : 0;
-    const bool flipped = state.flipped[squareIndex(column, row)];
-    return flipped ? written ^ 1 : written;
+    return gridValues(state)[squareIndex(column, row)];
 }
 
 namespace {
@@ -91,17 +86,13 @@ namespace {
 // Whether two states write the same values into the stencil buffer.
 bool sameValues(const ExplorerState& a, const ExplorerState& b)
 {
-    return a.erase == b.erase && a.maskOp == b.maskOp && a.maskRef == b.maskRef &&
-           a.maskWriteMask == b.maskWriteMask && a.maskPasses == b.maskPasses &&
-           a.flipped == b.flipped;
+    return a.erase == b.erase && sameMaskPass(a, b) && a.flipped == b.flipped;
 }
 
 // Whether a pass keeps the same squares in two states.
 bool sameKept(const ExplorerState& a, const ExplorerState& b, Pass pass)
 {
-    const PassRow& row = passRow(pass);
-    return sameValues(a, b) && a.testOff == b.testOff && a.*row.test == b.*row.test &&
-           a.*row.ref == b.*row.ref && a.*row.mask == b.*row.mask;
+    return sameValues(a, b) && a.testOff == b.testOff && samePassTest(a, b, pass);
 }
 
 }  // namespace
@@ -175,9 +166,24 @@ GridBits squaresKept(const ExplorerState& state, Pass pass)
     return last.squares;
 }
 
+bool sameMaskPass(const ExplorerState& a, const ExplorerState& b)
+{
+    return a.maskOp == b.maskOp && a.maskRef == b.maskRef && a.maskWriteMask == b.maskWriteMask &&
+           a.maskPasses == b.maskPasses;
+}
+
+bool samePassTest(const ExplorerState& a, const ExplorerState& b, Pass pass)
+{
+    const PassRow& row = passRow(pass);
+    return a.*row.test == b.*row.test && a.*row.ref == b.*row.ref && a.*row.mask == b.*row.mask;
+}
+
 bool programsMaskPass(const ExplorerState& state)
 {
-    const ExplorerState programs;
-    return state.maskOp == programs.maskOp && state.maskRef == programs.maskRef &&
-           state.maskWriteMask == programs.maskWriteMask && state.maskPasses == programs.maskPasses;
+    return sameMaskPass(state, ExplorerState());
+}
+
+bool programsPassTest(const ExplorerState& state, Pass pass)
+{
+    return samePassTest(state, ExplorerState(), pass);
 }
